@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class ProfileDocument;
+
+enum class PageSlot { Sid, Star, Ils, Fms1, Fms2 };
+
+// The page slots, always in this order.
+inline constexpr std::array<PageSlot, 5> kPageSlots = {PageSlot::Sid, PageSlot::Star, PageSlot::Ils,
+                                                       PageSlot::Fms1, PageSlot::Fms2};
+
+// "SID", "STAR", "ILS", "FMS1" or "FMS2".
+QString slotName(PageSlot slot);
+
+// The fixed file name under which the panel's gauge reads the slot ("wj_sid.pix", ...).
+QString slotTargetName(PageSlot slot);
+
+struct FlightPlanEntry {
+    QString Name;
+    QString Sid;
+    QString Star;
+    QString Ils;
+    QString Fms1;
+    QString Fms2;
+
+    QString& slot(PageSlot s);
+    const QString& slot(PageSlot s) const;
+    bool operator==(const FlightPlanEntry&) const = default;
+};
+
+// Most plans a catalogue holds: section names have four digits.
+inline constexpr int kMaxPlans = 9999;
+
+struct Settings {
+    QString IniPath;
+    QString PanelDir;
+    QString BackupDir;
+    QString Language;
+    QString PaletteFile;
+    int ConvertMode = 0;
+    QList<FlightPlanEntry> Plans;
+
+    int PlanCount() const { return int(Plans.size()); }
+    bool english() const { return Language == u"ENGLISH"; }
+};
+
+// Section name of plan n (1..9999): "FLP" and n in four digits.
+QString PlanSectionName(int n);
+
+// The number at the start of text, as the settings reader takes it: blanks skipped, an optional
+// sign, digits and a fraction, rounded to the nearest whole number (halves to even); 0 when text
+// does not begin with a number. Clamped to lo..hi.
+int readNumber(const QString& text, int lo, int hi);
+
+// Fills every field of settings but IniPath from the document.
+void readSettings(const ProfileDocument& doc, Settings& settings);
+
+// The whole settings file for the COMMON values of settings and the given plans.
+QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TalmoApp;
+
+// The main window: the catalogue's plans, the Set button that installs one, and the menus.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(TalmoApp& app);
+
+    // Sets the captions of the current language.
+    void applyLanguage();
+
+    // Refills the plan list from the catalogue; the first plan is selected.
+    void fillPlans();
+
+    // Installs the selected plan.
+    void installSelected();
+
+    QLabel* lblFPLN;
+    QComboBox* cboFLPN;
+    QPushButton* cmdSet;
+    QPushButton* cmdExit;
+    QFrame* Line1;
+    QFrame* Line2;
+
+    QMenu* MenuFile;
+    QAction* MenuShow;
+    QAction* MenuFLP;
+    QAction* MenuLine1;
+    QAction* MenuOption;
+    QAction* MenuLine2;
+    QAction* MenuQuit;
+    QMenu* MenuTool;
+    QAction* MenuFMS;
+    QAction* MenuConvert;
+    QAction* MenuLine3;
+    QAction* MenuMerge;
+    QMenu* MenuHelp;
+    QAction* MenuVersion;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
+    int chosenPlan() const;
+    void showVersion();
+
+    TalmoApp& app_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+class TalmoApp;
+
+// The version dialog.
+class frmVersion : public QDialog {
+    Q_OBJECT
+public:
+    frmVersion(const TalmoApp& app, QWidget* parent);
+
+    QLabel* imgIcon;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* cmdOK;
+    QFrame* Line1;
+    QLabel* Label4;
+    QLabel* Label5;
+};

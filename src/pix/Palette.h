@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// A colour as red + 256 * green + 65536 * blue.
+using RgbColor = std::int32_t;
+
+constexpr RgbColor rgbColor(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
+constexpr int redOf(RgbColor c) {
+    return c & 0xFF;
+}
+constexpr int greenOf(RgbColor c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int blueOf(RgbColor c) {
+    return (c >> 16) & 0xFF;
+}
+
+struct ReducedColor {
+    std::uint8_t Index;
+    RgbColor Color;
+};
+
+using Palette = std::array<RgbColor, 256>;
+using ReducedPalette = std::array<ReducedColor, 13>;
+using PixHeader = std::array<std::uint8_t, 12>;
+
+// Palette index of the blank picture and of the background of composed pages.
+inline constexpr int kBlankIndex = 57;
+
+// Length of a palette file: 256 entries of red, green, blue.
+inline constexpr int kPaletteFileBytes = 768;
+
+struct PaletteSet {
+    Palette palette{};
+    ReducedPalette reduced{};
+    PixHeader header{};
+};
+
+enum class PaletteSource {
+    BuiltIn,  // no palette file named, or no ordinary file of that name
+    File,     // read from the palette file
+    Unusable, // the file exists but is shorter than 768 bytes or cannot be read: built-in used
+};
+
+struct PaletteResult {
+    PaletteSet set;
+    PaletteSource source = PaletteSource::BuiltIn;
+};
+
+// The built-in table.
+const Palette& builtInPalette();
+
+// Builds the palette from paletteFile (or the built-in table), the reduced set and the header.
+PaletteResult InitPalette(const QString& paletteFile);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+
+// The font of the windows.
+QFont uiFont();
+
+// The fixed-pitch page font, drawn without anti-aliasing so that small pictures stay crisp.
+QFont pageFont(int pointSize = 9);
+
+// The program's icon, drawn in code: a small navigation display.
+QIcon appIcon();
+
+// Sets what every window of the program shares: the font and the icon.
+void applyLook();

@@ -1,0 +1,120 @@
+#include "Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace platform {
+
+QChar separator() {
+#ifdef _WIN32
+    return u'\\';
+#else
+    return u'/';
+#endif
+}
+
+QString joinPath(const QString& dir, const QString& name) {
+    return dir + separator() + name;
+}
+
+QString displayPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool isBareFileName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return false;
+#ifdef _WIN32
+    if (name.contains(u':'))
+        return false;
+#endif
+    return true;
+}
+
+bool isNetworkPath(const QString& path) {
+    if (path.startsWith(u"\\\\"))
+        return true;
+#ifdef _WIN32
+    if (path.startsWith(u"//"))
+        return true;
+#endif
+    return false;
+}
+
+const char* ansiEncodingName() {
+#ifdef _WIN32
+    return "System";
+#else
+    return "windows-31j";
+#endif
+}
+
+int ansiCharBytes(unsigned char b) {
+#ifdef _WIN32
+    return IsDBCSLeadByte(b) ? 2 : 1;
+#else
+    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+#endif
+}
+
+#ifdef _WIN32
+AnsiCodec::AnsiCodec()
+    : decoder_(QStringDecoder::System, QStringDecoder::Flag::Stateless),
+      encoder_(QStringEncoder::System, QStringEncoder::Flag::Stateless) {
+}
+#else
+AnsiCodec::AnsiCodec()
+    : decoder_(ansiEncodingName(), QStringDecoder::Flag::Stateless),
+      encoder_(ansiEncodingName(), QStringEncoder::Flag::Stateless) {
+}
+#endif
+
+static bool isAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QString AnsiCodec::decode(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    return decoder_.decode(bytes);
+}
+
+QByteArray AnsiCodec::encode(QStringView text) {
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return text.toLatin1();
+    return encoder_.encode(text);
+}
+
+QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes) {
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const qsizetype next = end + ansiCharBytes(static_cast<unsigned char>(bytes[end]));
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return bytes.first(end);
+}
+
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace platform

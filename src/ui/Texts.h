@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A text in both languages. Windows keep the pairs of their captions together.
+struct Text2 {
+    const char16_t* ja;
+    const char16_t* en;
+
+    QString in(bool english) const { return QString::fromUtf16(english ? en : ja); }
+};
+
+inline QString qs(const char16_t* s) {
+    return QString::fromUtf16(s);
+}

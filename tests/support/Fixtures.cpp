@@ -1,0 +1,65 @@
+#include "Fixtures.h"
+
+#include "pix/Palette.h"
+#include "pix/PixFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+QByteArray crlf(std::initializer_list<const char*> lines) {
+    QByteArray out;
+    for (const char* l : lines)
+        out.append(l).append("\r\n");
+    return out;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TestInstall::TestInstall() {
+    EXPECT_TRUE(dir.isValid());
+    panel = path(QStringLiteral("panel"));
+    store = path(QStringLiteral("store"));
+    QDir().mkpath(panel);
+    QDir().mkpath(store);
+}
+
+void TestInstall::writeCatalogue(const QList<FlightPlanEntry>& plans,
+                                 const QByteArray& extra) const {
+    Settings s;
+    s.PanelDir = panel;
+    s.BackupDir = store;
+    QByteArray bytes = settingsFileBytes(s, plans);
+    if (!extra.isEmpty())
+        bytes.insert(bytes.indexOf("FLPCOUNT"), extra);
+    writeIni(bytes);
+}
+
+void TestInstall::writeStorePix(const QString& name, std::uint8_t index) const {
+    writeAll(QDir(store).filePath(name), pixBytes(index));
+}
+
+FlightPlanEntry planOf(const QString& name, const QString& prefix) {
+    return {name,
+            prefix + QStringLiteral("_sid.pix"),
+            prefix + QStringLiteral("_star.pix"),
+            prefix + QStringLiteral("_ils.pix"),
+            prefix + QStringLiteral("_fms1.pix"),
+            prefix + QStringLiteral("_fms2.pix")};
+}
+
+QByteArray pixBytes(std::uint8_t index) {
+    PixGrid grid;
+    grid.fill(index);
+    return pixFileBytes(InitPalette({}).set.header, grid);
+}
