@@ -29,7 +29,8 @@ bool writeFileWhole(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    // commit() alone misses a short write (a full disk): flush() reports it.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -52,7 +53,7 @@ bool copyFileWhole(const QString& source, const QString& target) {
         }
         if (n == 0)
             break;
-        if (out.write(chunk.constData(), n) != n) {
+        if (out.write(chunk.constData(), n) != n || !out.flush()) {
             out.cancelWriting();
             return false;
         }

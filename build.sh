@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Sets up, builds, runs and tests TALMO on Debian 12.
+#   ./build.sh run     install what is missing, build, and start TALMO on a demo installation
+#   ./build.sh test    install what is missing, build, and run every test
+#   ./build.sh bench   install what is missing, build, and run the benchmarks
+# Options for test: --no-sanitize builds the tests without AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+          fonts-ipafont-gothic fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
+
+install_missing() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# build DIR [cmake options...]: configures once, then builds what changed.
+build() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir" --parallel
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMO_TESTS=OFF
+    build/talmo-demo build
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        echo "No display: start TALMO from a desktop session (build/TALMO)." >&2
+        exit 1
+    fi
+    exec build/TALMO
+    ;;
+test)
+    install_missing
+    sanitize=ON
+    [ "${2:-}" = "--no-sanitize" ] && sanitize=OFF
+    dir=build-test
+    [ "$sanitize" = ON ] || dir=build-test-plain
+    build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMO_SANITIZE=$sanitize -DTALMO_WERROR=ON \
+        -DTALMO_BENCH=ON
+    export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
+    ;;
+bench)
+    install_missing
+    build build-bench -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
+    export QT_QPA_PLATFORM=offscreen
+    for b in build-bench/bench/*_bench; do "$b"; done
+    ;;
+*)
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
