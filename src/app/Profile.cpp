@@ -2,6 +2,8 @@
 
 #include "ui/Platform.h"
 
+#include <cstring>
+
 namespace {
 
 bool isBlank(char c) {
@@ -21,134 +23,205 @@ char foldAscii(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-std::string_view sv(QByteArrayView v) {
-    return {v.data(), size_t(v.size())};
+// Names compare with ASCII letters folded; the bytes of a double-byte character compare as
+// they are.
+size_t foldHash(QByteArrayView s) {
+    size_t h = 1469598103934665603ull;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            h = (h ^ static_cast<unsigned char>(foldAscii(char(c)))) * 1099511628211ull;
+            continue;
+        }
+        h = (h ^ c) * 1099511628211ull;
+        if (platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
+            h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool foldEqual(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    qsizetype same = 0;
+    while (same < a.size() && a[same] == b[same])
+        ++same;
+    if (same == a.size())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(a[i]);
+        if (c < 0x80) {
+            if (foldAscii(a[i]) != foldAscii(b[i]))
+                return false;
+        } else if (a[i] != b[i]) {
+            return false;
+        } else if (platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
+            ++i;
+            if (a[i] != b[i])
+                return false;
+        }
+    }
+    return true;
 }
 
 bool quotedPair(QByteArrayView v) {
     return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
 }
 
+// Splits off the line that starts at pos: CR LF, LF and a lone CR each end a line.
+qsizetype nextLine(QByteArrayView all, qsizetype pos, QByteArrayView& text, QByteArrayView& eol) {
+    const char* const data = all.data();
+    const qsizetype size = all.size();
+    qsizetype end = pos;
+    while (end < size && data[end] != '\n' && data[end] != '\r')
+        ++end;
+    qsizetype next = end;
+    if (next < size)
+        next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
+    text = QByteArrayView(data + pos, end - pos);
+    eol = QByteArrayView(data + end, next - end);
+    return next;
+}
+
+const char* find(QByteArrayView v, char c) {
+    return static_cast<const char*>(std::memchr(v.data(), c, size_t(v.size())));
+}
+
 } // namespace
-
-size_t ProfileDocument::FoldHash::operator()(std::string_view s) const {
-    size_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        h = (h ^ static_cast<unsigned char>(foldAscii(char(c)))) * 1099511628211ull;
-        if (platform::ansiCharBytes(c) == 2 && i + 1 < s.size()) {
-            ++i;
-            h = (h ^ static_cast<unsigned char>(s[i])) * 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-bool ProfileDocument::FoldEq::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(a[i]);
-        if (platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1])
-                return false;
-            ++i;
-        } else if (foldAscii(a[i]) != foldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 ProfileDocument::ProfileDocument(QByteArray bytes) : bytes_(std::move(bytes)) {
     parse();
 }
 
 void ProfileDocument::parseKey(QByteArrayView line, QByteArrayView& name, QByteArrayView& value) {
-    const qsizetype eq = line.indexOf('=');
+    const qsizetype eq = find(line, '=') - line.data();
     name = trimmed(line.first(eq));
     value = trimmed(line.sliced(eq + 1));
     if (quotedPair(value))
         value = value.sliced(1, value.size() - 2);
-    const qsizetype nul = value.indexOf('\0');
-    if (nul >= 0)
-        value = value.first(nul);
+    if (const char* nul = find(value, '\0'))
+        value = value.first(nul - value.data());
 }
 
 void ProfileDocument::parse() {
     const QByteArrayView all(bytes_);
-    lines_.clear();
-    lines_.push_back({});
-    lines_.reserve(size_t(all.size() / 16 + 2));
+    keys_.reserve(size_t(all.size() / 24 + 1));
+    sections_.reserve(size_t(all.size() / 160 + 1));
     int current = -1; // section being read
-    qsizetype pos = 0;
-    while (pos < all.size()) {
-        qsizetype end = pos;
-        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
-            ++end;
-        qsizetype next = end;
-        if (next < all.size())
-            next += (all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n') ? 2 : 1;
-        const QByteArrayView text = all.sliced(pos, end - pos);
-        const QByteArrayView eol = all.sliced(end, next - end);
+    int lineNo = 0;
+    for (qsizetype pos = 0; pos < all.size();) {
+        QByteArrayView text, eol;
+        pos = nextLine(all, pos, text, eol);
+        ++lineNo;
         if (eol_.isEmpty() && !eol.isEmpty())
             eol_ = eol;
-        const int lineNo = int(lines_.size());
-        lines_.push_back({text, eol});
-        pos = next;
-
         const QByteArrayView t = trimmed(text);
-        if (t.startsWith('[')) {
+        if (t.isEmpty())
+            continue;
+        if (t.front() == '[') {
             QByteArrayView name = t.sliced(1);
-            const qsizetype close = name.indexOf(']');
-            if (close >= 0)
-                name = name.first(close);
-            sections_.push_back({{}, lineNo});
-            const int idx = int(sections_.size()) - 1;
-            const auto [it, inserted] = index_.try_emplace(sv(trimmed(name)), idx);
-            // A repeated section is kept apart from the first so that it is never read.
-            current = idx;
-            (void)it;
-            (void)inserted;
-        } else if (current >= 0 && !t.isEmpty()) {
-            sections_[size_t(current)].lastLine = lineNo;
-            if (t.contains('=')) {
+            if (const char* close = find(name, ']'))
+                name = name.first(close - name.data());
+            sections_.push_back({trimmed(name), int(keys_.size()), 0, lineNo, {}});
+            current = int(sections_.size()) - 1;
+            index(current);
+        } else if (current >= 0) {
+            Section& s = sections_[size_t(current)];
+            s.lastLine = lineNo;
+            if (find(t, '=')) {
                 Key k;
                 parseKey(t, k.name, k.value);
                 k.line = lineNo;
-                sections_[size_t(current)].keys.push_back(k);
+                keys_.push_back(k);
+                ++s.keyCount;
             }
         }
     }
+    lineCount_ = lineNo;
+    tail_ = lineNo;
     if (eol_.isEmpty())
         eol_ = "\r\n";
-    originalLines_ = lines_.size();
-    tail_ = int(lines_.size()) - 1;
 }
 
-std::optional<QByteArrayView> ProfileDocument::rawValue(QByteArrayView section,
-                                                        QByteArrayView key) const {
-    const auto it = index_.find(sv(section));
-    if (it == index_.end())
+void ProfileDocument::index(int section) {
+    if (buckets_.size() < sections_.size() * 2 + 2) {
+        buckets_.assign(std::max<size_t>(64, buckets_.size() * 4), -1);
+        for (int i = 0; i < section; ++i)
+            index(i);
+    }
+    const size_t mask = buckets_.size() - 1;
+    const QByteArrayView name = sections_[size_t(section)].name;
+    for (size_t b = foldHash(name) & mask;; b = (b + 1) & mask) {
+        const int at = buckets_[b];
+        if (at < 0) {
+            buckets_[b] = section;
+            return;
+        }
+        if (at == section || foldEqual(sections_[size_t(at)].name, name))
+            return; // the first of two equal sections counts
+    }
+}
+
+int ProfileDocument::findSection(QByteArrayView section) const {
+    if (buckets_.empty())
+        return -1;
+    const size_t mask = buckets_.size() - 1;
+    for (size_t b = foldHash(section) & mask;; b = (b + 1) & mask) {
+        const int at = buckets_[b];
+        if (at < 0)
+            return -1;
+        if (foldEqual(sections_[size_t(at)].name, section))
+            return at;
+    }
+}
+
+const ProfileDocument::Key* ProfileDocument::findKey(const Section& s, QByteArrayView key) const {
+    for (int i = s.firstKey; i < s.firstKey + s.keyCount; ++i)
+        if (foldEqual(keys_[size_t(i)].name, key))
+            return &keys_[size_t(i)];
+    for (const Key& k : s.added)
+        if (foldEqual(k.name, key))
+            return &k;
+    return nullptr;
+}
+
+ProfileDocument::Key* ProfileDocument::findKey(Section& s, QByteArrayView key) {
+    return const_cast<Key*>(std::as_const(*this).findKey(s, key));
+}
+
+std::optional<QByteArrayView> ProfileDocument::rawValue(int section, QByteArrayView key) const {
+    if (section < 0)
         return std::nullopt;
-    const FoldEq eq;
-    for (const Key& k : sections_[size_t(it->second)].keys)
-        if (eq(sv(k.name), sv(key)))
-            return k.value;
+    if (const Key* k = findKey(sections_[size_t(section)], key))
+        return k->value;
     return std::nullopt;
 }
 
-QString ProfileDocument::value(QByteArrayView section, QByteArrayView key,
-                               platform::AnsiCodec& codec) const {
+QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
     const auto raw = rawValue(section, key);
-    if (!raw)
-        return {};
-    return codec.decode(platform::ansiCut(*raw, kProfileValueMax));
+    return raw ? platform::ansiCut(*raw, kProfileValueMax) : QByteArrayView();
+}
+
+QString ProfileDocument::value(int section, QByteArrayView key, platform::AnsiCodec& codec) const {
+    return codec.decode(cutValue(section, key));
 }
 
 QByteArrayView ProfileDocument::own(QByteArray bytes) {
     owned_.push_back(std::move(bytes));
     return owned_.back();
+}
+
+void ProfileDocument::ensureLines() {
+    if (!lines_.empty())
+        return;
+    lines_.reserve(size_t(lineCount_) + 1);
+    lines_.push_back({});
+    const QByteArrayView all(bytes_);
+    for (qsizetype pos = 0; pos < all.size();) {
+        Line l;
+        pos = nextLine(all, pos, l.text, l.eol);
+        lines_.push_back(l);
+    }
 }
 
 int ProfileDocument::insertAfter(int line, QByteArray text) {
@@ -160,56 +233,80 @@ int ProfileDocument::insertAfter(int line, QByteArray text) {
     return k;
 }
 
-QByteArray ProfileDocument::formatLine(QByteArrayView key, const QString& value,
-                                       platform::AnsiCodec& codec) {
-    QString v = value;
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
-    QByteArray bytes = codec.encode(v);
-    const QByteArrayView bv(bytes);
-    const bool needsQuotes =
-        (!bv.isEmpty() && (isBlank(bv.front()) || isBlank(bv.back()))) || quotedPair(bv);
-    QByteArray line;
-    line.reserve(key.size() + bytes.size() + 3);
-    line.append(key).append('=');
-    if (needsQuotes)
-        line.append('"').append(bytes).append('"');
-    else
-        line.append(bytes);
-    return line;
+void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
+                                 platform::AnsiCodec& codec) {
+    bool ascii = true;
+    for (QChar c : value) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    QByteArray encoded;
+    if (!ascii) {
+        QString v = value;
+        v.replace(u'\r', u' ').replace(u'\n', u' ');
+        encoded = codec.encode(v);
+    }
+    const qsizetype length = ascii ? value.size() : encoded.size();
+    const qsizetype start = out.size();
+    // Room for the quotes too; the spare bytes are cut off below when they are not needed.
+    out.resize(start + key.size() + 1 + length + 2);
+    char* p = out.data() + start;
+    std::memcpy(p, key.data(), size_t(key.size()));
+    p += key.size();
+    *p++ = '=';
+    char* const v = p + 1;
+    if (ascii) {
+        char* q = v;
+        for (QChar c : value) {
+            const char16_t u = c.unicode();
+            *q++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
+        }
+    } else {
+        std::memcpy(v, encoded.constData(), size_t(length));
+    }
+    const QByteArrayView written(v, length);
+    if ((length > 0 && (isBlank(written.front()) || isBlank(written.back()))) ||
+        quotedPair(written)) {
+        *p = '"';
+        v[length] = '"';
+    } else {
+        std::memmove(p, v, size_t(length));
+        out.chop(2);
+    }
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
                                platform::AnsiCodec& codec) {
-    auto it = index_.find(sv(section));
-    if (it == index_.end()) {
+    ensureLines();
+    int si = findSection(section);
+    if (si < 0) {
         QByteArray header;
         header.append('[').append(section).append(']');
         const int line = insertAfter(tail_, std::move(header));
-        sections_.push_back({{}, line});
-        it = index_
-                 .try_emplace(sv(lines_[size_t(line)].text.sliced(1, section.size())),
-                              int(sections_.size()) - 1)
-                 .first;
+        sections_.push_back({lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, {}});
+        si = int(sections_.size()) - 1;
+        index(si);
     }
-    Section& s = sections_[size_t(it->second)];
-    const FoldEq eq;
-    for (Key& k : s.keys) {
-        if (eq(sv(k.name), sv(key))) {
-            const QByteArrayView text = own(formatLine(k.name, value, codec));
-            lines_[size_t(k.line)].text = text;
-            parseKey(text, k.name, k.value);
-            return;
-        }
+    Section& s = sections_[size_t(si)];
+    if (Key* k = findKey(s, key)) {
+        const QByteArrayView text = own(formatLine(k->name, value, codec));
+        lines_[size_t(k->line)].text = text;
+        parseKey(text, k->name, k->value);
+        return;
     }
     const int line = insertAfter(s.lastLine, formatLine(key, value, codec));
     s.lastLine = line;
     Key k;
     parseKey(lines_[size_t(line)].text, k.name, k.value);
     k.line = line;
-    s.keys.push_back(k);
+    s.added.push_back(k);
 }
 
 QByteArray ProfileDocument::toBytes() const {
+    if (lines_.empty())
+        return bytes_;
     QByteArray out;
     out.reserve(bytes_.size() + qsizetype(owned_.size()) * 24);
     const auto put = [&](const Line& l, bool inserted) {
@@ -217,9 +314,9 @@ QByteArray ProfileDocument::toBytes() const {
             out.append(eol_);
         out.append(l.text).append(l.eol);
     };
-    for (size_t i = 0; i < originalLines_; ++i) {
-        put(lines_[i], false);
-        for (int j = lines_[i].next; j >= 0; j = lines_[size_t(j)].next)
+    for (int i = 0; i <= lineCount_; ++i) {
+        put(lines_[size_t(i)], false);
+        for (int j = lines_[size_t(i)].next; j >= 0; j = lines_[size_t(j)].next)
             put(lines_[size_t(j)], true);
     }
     return out;

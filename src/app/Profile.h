@@ -6,8 +6,6 @@
 
 #include <deque>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -29,13 +27,25 @@ public:
     ProfileDocument(ProfileDocument&&) = default;
     ProfileDocument& operator=(ProfileDocument&&) = default;
 
+    // Index of the section of that name, or -1.
+    int findSection(QByteArrayView section) const;
+
     // The value as the reader sees it (trimmed, unquoted, up to a NUL), uncut; nullopt when the
     // section or the key is missing.
-    std::optional<QByteArrayView> rawValue(QByteArrayView section, QByteArrayView key) const;
+    std::optional<QByteArrayView> rawValue(int section, QByteArrayView key) const;
+    std::optional<QByteArrayView> rawValue(QByteArrayView section, QByteArrayView key) const {
+        return rawValue(findSection(section), key);
+    }
 
     // The value as the program reads it: cut to kProfileValueMax bytes on a character boundary,
     // "" when missing.
-    QString value(QByteArrayView section, QByteArrayView key, platform::AnsiCodec& codec) const;
+    QString value(int section, QByteArrayView key, platform::AnsiCodec& codec) const;
+    QString value(QByteArrayView section, QByteArrayView key, platform::AnsiCodec& codec) const {
+        return value(findSection(section), key, codec);
+    }
+
+    // The value as value() reads it, undecoded.
+    QByteArrayView cutValue(int section, QByteArrayView key) const;
 
     // Sets a key: replaces the line of an existing key where it stands, adds a missing key at the
     // end of its section and a missing section at the end of the file.
@@ -44,44 +54,53 @@ public:
 
     QByteArray toBytes() const;
 
-    // The bytes of one "key=value" line for value, quoted where needed so that it reads back the
-    // same; CR and LF become spaces.
+    // Appends one "key=value" line without its line end: value is quoted where needed so that it
+    // reads back the same, and CR and LF become spaces.
+    static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
+                           platform::AnsiCodec& codec);
     static QByteArray formatLine(QByteArrayView key, const QString& value,
-                                 platform::AnsiCodec& codec);
+                                 platform::AnsiCodec& codec) {
+        QByteArray line;
+        appendLine(line, key, value, codec);
+        return line;
+    }
 
 private:
-    struct Line {
-        QByteArrayView text;
-        QByteArrayView eol;
-        int next = -1; // line inserted after this one
-    };
     struct Key {
         QByteArrayView name;
         QByteArrayView value;
         int line;
     };
     struct Section {
-        std::vector<Key> keys;
-        int lastLine; // last non-blank line of the section
+        QByteArrayView name;
+        int firstKey; // the section's keys as read stand together in keys_
+        int keyCount;
+        int lastLine;           // last non-blank line of the section
+        std::vector<Key> added; // keys written into it later
     };
-    struct FoldHash {
-        size_t operator()(std::string_view s) const;
-    };
-    struct FoldEq {
-        bool operator()(std::string_view a, std::string_view b) const;
+    // One line in file order; only built once the document is edited.
+    struct Line {
+        QByteArrayView text;
+        QByteArrayView eol;
+        int next = -1; // line inserted after this one
     };
 
     void parse();
+    void index(int section);
+    void ensureLines();
+    Key* findKey(Section& s, QByteArrayView key);
+    const Key* findKey(const Section& s, QByteArrayView key) const;
     int insertAfter(int line, QByteArray text);
     QByteArrayView own(QByteArray bytes);
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
 
     QByteArray bytes_;
     QByteArrayView eol_;
-    std::vector<Line> lines_; // lines_[0] is an empty start line; inserted lines follow the file's
-    size_t originalLines_ = 0;
-    int tail_ = 0; // last line in file order
+    std::vector<Key> keys_;
     std::vector<Section> sections_;
-    std::unordered_map<std::string_view, int, FoldHash, FoldEq> index_;
+    std::vector<int> buckets_; // open addressing over sections_ by folded name, -1 for empty
+    int lineCount_ = 0;        // lines of the file, numbered from 1
+    std::vector<Line> lines_;  // lines_[0] is an empty start line; inserted lines follow the file's
+    int tail_ = 0;             // last line in file order
     std::deque<QByteArray> owned_; // storage of edited text; deque keeps views valid
 };

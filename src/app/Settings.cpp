@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 QString slotName(PageSlot slot) {
     switch (slot) {
@@ -90,15 +90,19 @@ int readNumber(const QString& text, int lo, int hi) {
 
 namespace {
 
-const char* slotKey(PageSlot slot) {
-    static constexpr const char* keys[] = {"SID", "STAR", "ILS", "FMS1", "FMS2"};
+QByteArrayView slotKey(PageSlot slot) {
+    static constexpr QByteArrayView keys[] = {"SID", "STAR", "ILS", "FMS1", "FMS2"};
     return keys[int(slot)];
 }
 
-QByteArray sectionKey(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "FLP%04d", n % 10000);
-    return QByteArray(buf);
+// "FLP" and the last four digits of n, into buf.
+QByteArrayView sectionKey(int n, char (&buf)[8]) {
+    n %= 10000;
+    std::memcpy(buf, "FLP", 3);
+    for (int i = 6; i >= 3; --i, n /= 10)
+        buf[i] = char('0' + n % 10);
+    buf[7] = 0;
+    return QByteArrayView(buf, 7);
 }
 
 } // namespace
@@ -115,13 +119,24 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
 
     settings.Plans.clear();
     settings.Plans.resize(count);
+    std::vector<QByteArrayView> values;
+    std::vector<QString*> fields;
+    values.reserve(size_t(count) * 6);
+    fields.reserve(size_t(count) * 6);
     for (int n = 1; n <= count; ++n) {
-        const QByteArray section = sectionKey(n);
+        char buf[8];
+        const int section = doc.findSection(sectionKey(n, buf));
+        if (section < 0)
+            continue;
         FlightPlanEntry& e = settings.Plans[n - 1];
-        e.Name = doc.value(section, "FLP", codec);
-        for (PageSlot slot : kPageSlots)
-            e.slot(slot) = doc.value(section, slotKey(slot), codec);
+        values.push_back(doc.cutValue(section, "FLP"));
+        fields.push_back(&e.Name);
+        for (PageSlot slot : kPageSlots) {
+            values.push_back(doc.cutValue(section, slotKey(slot)));
+            fields.push_back(&e.slot(slot));
+        }
     }
+    codec.decodeShared(values, fields.data());
 }
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
@@ -129,7 +144,8 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
     const auto line = [&](QByteArrayView key, const QString& value) {
-        out.append(ProfileDocument::formatLine(key, value, codec)).append("\r\n");
+        ProfileDocument::appendLine(out, key, value, codec);
+        out.append("\r\n");
     };
     out.append("[COMMON]\r\n");
     line("PANEL", settings.PanelDir);
@@ -142,7 +158,8 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
     line("FLPCOUNT", QString::number(count));
     for (qsizetype i = 0; i < count; ++i) {
         const FlightPlanEntry& e = plans[i];
-        out.append('[').append(sectionKey(int(i) + 1)).append("]\r\n");
+        char buf[8];
+        out.append('[').append(sectionKey(int(i) + 1, buf)).append("]\r\n");
         line("FLP", e.Name);
         for (PageSlot slot : kPageSlots)
             line(slotKey(slot), e.slot(slot));

@@ -55,13 +55,11 @@ const char* ansiEncodingName() {
 #endif
 }
 
-int ansiCharBytes(unsigned char b) {
 #ifdef _WIN32
+int ansiCharBytes(unsigned char b) {
     return IsDBCSLeadByte(b) ? 2 : 1;
-#else
-    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-#endif
 }
+#endif
 
 #ifdef _WIN32
 AnsiCodec::AnsiCodec()
@@ -86,6 +84,37 @@ QString AnsiCodec::decode(QByteArrayView bytes) {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return decoder_.decode(bytes);
+}
+
+void AnsiCodec::decodeShared(const std::vector<QByteArrayView>& parts, QString* const* out) {
+    qsizetype room = 0;
+    for (QByteArrayView p : parts)
+        room += decoder_.requiredSpace(p.size()) + 1;
+    QString buffer(room, Qt::Uninitialized);
+    QString::DataPointer& shared = buffer.data_ptr();
+    char16_t* const base = shared.data();
+    char16_t* at = base;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QByteArrayView p = parts[i];
+        if (p.isEmpty()) {
+            *out[i] = QString();
+            continue;
+        }
+        char16_t* const begin = at;
+        if (isAscii(p)) {
+            for (char c : p)
+                *at++ = char16_t(static_cast<unsigned char>(c));
+        } else {
+            at = reinterpret_cast<char16_t*>(
+                decoder_.appendToBuffer(reinterpret_cast<QChar*>(at), p));
+        }
+        *at++ = u'\0'; // every text stays terminated, as QString expects of its buffer
+        // A view of the shared buffer that holds a reference of its own to it.
+        QString::DataPointer view = shared;
+        view.ptr = begin;
+        view.size = at - 1 - begin;
+        *out[i] = QString(std::move(view));
+    }
 }
 
 QByteArray AnsiCodec::encode(QStringView text) {

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 // Everything that differs between Windows and the other systems lives here.
 namespace platform {
 
@@ -30,7 +32,13 @@ bool isNetworkPath(const QString& path);
 const char* ansiEncodingName();
 
 // Byte length of the character that starts with lead byte b in the ANSI encoding (1 or 2).
+#ifdef _WIN32
 int ansiCharBytes(unsigned char b);
+#else
+inline int ansiCharBytes(unsigned char b) {
+    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+}
+#endif
 
 // Converts between the file's bytes and text. One codec serves a whole file; it is cheap for
 // ASCII text, which most settings are.
@@ -39,6 +47,10 @@ public:
     AnsiCodec();
     QString decode(QByteArrayView bytes);
     QByteArray encode(QStringView text);
+
+    // Decodes parts[i] into *out[i], for many short texts at once: they share one buffer, so
+    // that the values of a whole file cost one allocation instead of one each.
+    void decodeShared(const std::vector<QByteArrayView>& parts, QString* const* out);
 
 private:
     QStringDecoder decoder_;

@@ -8,11 +8,6 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 Settings readBytes(const QByteArray& bytes) {
@@ -238,26 +233,6 @@ TEST_F(AppSettings, EditKeepsEveryOtherLine) {
 }
 
 #ifndef _WIN32
-// Makes every write beyond limit bytes fail, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = old_;
-        r.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
-
 TEST_F(AppSettings, AFailedWriteIsReportedAndChangesNothing) {
     install.writeCatalogue({planOf("kept", "k")});
     ASSERT_TRUE(app.loadSettings(nullptr));

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 QByteArray crlf(std::initializer_list<const char*> lines) {
     QByteArray out;
     for (const char* l : lines)
@@ -35,14 +39,12 @@ TestInstall::TestInstall() {
 }
 
 void TestInstall::writeCatalogue(const QList<FlightPlanEntry>& plans,
-                                 const QByteArray& extra) const {
+                                 const QString& language) const {
     Settings s;
     s.PanelDir = panel;
     s.BackupDir = store;
-    QByteArray bytes = settingsFileBytes(s, plans);
-    if (!extra.isEmpty())
-        bytes.insert(bytes.indexOf("FLPCOUNT"), extra);
-    writeIni(bytes);
+    s.Language = language;
+    writeIni(settingsFileBytes(s, plans));
 }
 
 void TestInstall::writeStorePix(const QString& name, std::uint8_t index) const {
@@ -63,3 +65,18 @@ QByteArray pixBytes(std::uint8_t index) {
     grid.fill(index);
     return pixFileBytes(InitPalette({}).set.header, grid);
 }
+
+#ifndef _WIN32
+FileSizeLimit::FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = old_;
+    r.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+}
+#endif
