@@ -3,6 +3,7 @@
 #include "app/TalmoApp.h"
 #include "ui/Platform.h"
 #include "ui/Prompter.h"
+#include "ui/Texts.h"
 
 #include <QPainter>
 
@@ -12,6 +13,30 @@ namespace {
 
 QRgb qrgbOf(RgbColor c) {
     return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+
+// What the user is told about a file that is not drawn; %1 is the path.
+constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
+constexpr Text2 kUnreadable{u"%1 を読み込めません。", u"Can't read %1"};
+constexpr Text2 kForeign{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};
+
+struct Told {
+    const Text2* text;
+    int style;
+};
+
+Told toldFor(PixRead result) {
+    switch (result) {
+    case PixRead::Picture:
+        break;
+    case PixRead::NoFile:
+        return {&kMissing, MsgCritical};
+    case PixRead::Unreadable:
+        return {&kUnreadable, MsgCritical};
+    case PixRead::Foreign:
+        return {&kForeign, MsgExclamation};
+    }
+    return {nullptr, 0};
 }
 
 } // namespace
@@ -68,31 +93,9 @@ void DrawPixFile(const TalmoApp& app, const QString& path, PictureBox& box,
     PixGrid grid;
     const PixRead result =
         path.isEmpty() ? PixRead::NoFile : readPixFile(path, app.palette.header, grid);
-    const QString shown = platform::displayPath(path);
-    QWidget* owner = box.window();
-    switch (result) {
-    case PixRead::Picture:
-        break;
-    case PixRead::NoFile:
-        if (!path.isEmpty())
-            app.message(owner,
-                        app.english() ? QStringLiteral("Can't find ") + shown
-                                      : shown + QStringLiteral(" が見つかりません。"),
-                        MsgCritical);
-        break;
-    case PixRead::Unreadable:
-        app.message(owner,
-                    app.english() ? QStringLiteral("Can't read ") + shown
-                                  : shown + QStringLiteral(" を読み込めません。"),
-                    MsgCritical);
-        break;
-    case PixRead::Foreign:
-        app.message(owner,
-                    app.english() ? shown + QStringLiteral(" isn't ND file.")
-                                  : shown + QStringLiteral(" はND画面ﾌｧｲﾙではありません"),
-                    MsgExclamation);
-        break;
-    }
+    if (const Told told = toldFor(result); told.text && !path.isEmpty())
+        app.message(box.window(), told.text->in(app.english()).arg(platform::displayPath(path)),
+                    told.style);
     if (result == PixRead::Picture)
         drawPixGrid(grid, app.palette.palette, picture);
     else
