@@ -2,6 +2,7 @@
 
 #include "Install.h"
 #include "TalmoApp.h"
+#include "catalogue/frmShowSetting.h"
 #include "frmVersion.h"
 #include "ui/Platform.h"
 #include "ui/Prompter.h"
@@ -132,12 +133,13 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
     // The windows behind these entries come later.
-    for (QAction* a : {MenuShow, MenuFLP, MenuOption, MenuFMS, MenuConvert, MenuMerge})
+    for (QAction* a : {MenuFLP, MenuOption, MenuFMS, MenuConvert, MenuMerge})
         a->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
+    connect(MenuShow, &QAction::triggered, this, &frmMain::showSetting);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
@@ -204,6 +206,13 @@ void frmMain::installSelected() {
                                      MsgCritical);
                     }
                 });
+}
+
+void frmMain::showSetting() {
+    if (!app_.checkFolders(this))
+        return;
+    frmShowSetting dialog(app_, this);
+    dialog.exec();
 }
 
 void frmMain::showVersion() {

@@ -2,6 +2,33 @@
 
 #include "ui/Files.h"
 
+#include <algorithm>
+#include <cstring>
+
+PixRead decodePix(QByteArrayView bytes, const PixHeader& header, PixGrid& grid) {
+    for (int i = 0; i < kPixHeaderBytes; ++i) {
+        const std::uint8_t b = i < bytes.size() ? std::uint8_t(bytes[i]) : 0;
+        if (b != header[size_t(i)])
+            return PixRead::Foreign;
+    }
+    // A file of 9 to 11 bytes may match: the header ends in zeros.
+    const qsizetype pixels =
+        std::clamp<qsizetype>(bytes.size() - kPixHeaderBytes, 0, qsizetype(kPixPixels));
+    if (pixels > 0)
+        std::memcpy(grid.index.data(), bytes.data() + kPixHeaderBytes, size_t(pixels));
+    std::fill(grid.index.begin() + pixels, grid.index.end(), std::uint8_t(0));
+    return PixRead::Picture;
+}
+
+PixRead readPixFile(const QString& path, const PixHeader& header, PixGrid& grid) {
+    if (!isOrdinaryFile(path))
+        return PixRead::NoFile;
+    const auto bytes = readFileBytes(path, kPixFileBytes);
+    if (!bytes)
+        return PixRead::Unreadable;
+    return decodePix(*bytes, header, grid);
+}
+
 QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid) {
     QByteArray bytes;
     bytes.reserve(kPixFileBytes);

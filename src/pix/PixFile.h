@@ -3,6 +3,7 @@
 #include "Palette.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -20,8 +21,25 @@ struct PixGrid {
 
     std::uint8_t& at(int x, int y) { return index[size_t(y * kPixWidth + x)]; }
     std::uint8_t at(int x, int y) const { return index[size_t(y * kPixWidth + x)]; }
+    const std::uint8_t* row(int y) const { return index.data() + size_t(y * kPixWidth); }
     void fill(std::uint8_t i) { index.fill(i); }
+    bool operator==(const PixGrid&) const = default;
 };
+
+enum class PixRead {
+    Picture,    // the grid holds the picture; pixels the file lacks are index 0
+    NoFile,     // no ordinary file of that name (missing, a folder, a FIFO, a device, empty name)
+    Unreadable, // an ordinary file that could not be opened or read
+    Foreign,    // the first 12 bytes are not the header; a byte the file lacks counts as 0
+};
+
+// Decodes the bytes of a PIX file into grid. Bytes past the picture are ignored. On Foreign the
+// grid is left as it was.
+PixRead decodePix(QByteArrayView bytes, const PixHeader& header, PixGrid& grid);
+
+// Reads the PIX file at path into grid. Reads no more than one picture's bytes from the file, and
+// opens nothing but an ordinary file. On any result but Picture the grid is left as it was.
+PixRead readPixFile(const QString& path, const PixHeader& header, PixGrid& grid);
 
 // The bytes of a PIX file: header, then the pixels.
 QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid);

@@ -17,7 +17,10 @@ bool isFolder(const QString& path) {
 
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered, so that a bounded read asks the system for no more than maxBytes.
+    const QIODevice::OpenMode mode =
+        maxBytes < 0 ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
+    if (!file.open(mode))
         return std::nullopt;
     QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
