@@ -2,6 +2,8 @@
 
 #include "ui/Platform.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -40,7 +42,7 @@ size_t foldHash(QByteArrayView s) {
     return h;
 }
 
-bool foldEqual(QByteArrayView a, QByteArrayView b) {
+inline bool foldEqual(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size())
         return false;
     qsizetype same = 0;
@@ -94,28 +96,60 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : bytes_(std::move(bytes)) {
 }
 
 void ProfileDocument::parseKey(QByteArrayView line, QByteArrayView& name, QByteArrayView& value) {
-    const qsizetype eq = find(line, '=') - line.data();
-    name = trimmed(line.first(eq));
-    value = trimmed(line.sliced(eq + 1));
+    splitKey(line, find(line, '='), true, name, value);
+}
+
+void ProfileDocument::splitKey(QByteArrayView line, const char* eq, bool mayHoldNul,
+                               QByteArrayView& name, QByteArrayView& value) {
+    name = trimmed(QByteArrayView(line.data(), eq));
+    value = trimmed(QByteArrayView(eq + 1, line.data() + line.size()));
     if (quotedPair(value))
         value = value.sliced(1, value.size() - 2);
+    if (!mayHoldNul)
+        return;
     if (const char* nul = find(value, '\0'))
         value = value.first(nul - value.data());
 }
 
 void ProfileDocument::parse() {
-    const QByteArrayView all(bytes_);
-    keys_.reserve(size_t(all.size() / 24 + 1));
-    sections_.reserve(size_t(all.size() / 160 + 1));
+    // Bytes that end a line or matter inside one; everything else is skipped in one loop.
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> t{};
+        t['\n'] = t['\r'] = t['='] = t['\0'] = true;
+        return t;
+    }();
+    const char* const data = bytes_.constData();
+    const char* const end = data + bytes_.size();
+    keys_.reserve(size_t(bytes_.size() / 24 + 1));
+    sections_.reserve(size_t(bytes_.size() / 160 + 1));
+    buckets_.assign(std::bit_ceil(sections_.capacity() * 2 + 2), -1);
     int current = -1; // section being read
     int lineNo = 0;
-    for (qsizetype pos = 0; pos < all.size();) {
-        QByteArrayView text, eol;
-        pos = nextLine(all, pos, text, eol);
+    for (const char* p = data; p < end;) {
+        const char* const begin = p;
+        const char* eq = nullptr;
+        bool nul = false;
+        for (;;) {
+            while (p < end && !kSpecial[static_cast<unsigned char>(*p)])
+                ++p;
+            if (p < end && (*p == '=' || *p == '\0')) {
+                if (*p == '\0')
+                    nul = true;
+                else if (!eq)
+                    eq = p;
+                ++p;
+                continue;
+            }
+            break;
+        }
+        const char* const lineEnd = p;
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
         ++lineNo;
-        if (eol_.isEmpty() && !eol.isEmpty())
-            eol_ = eol;
-        const QByteArrayView t = trimmed(text);
+        if (eol_.isEmpty() && p != lineEnd)
+            eol_ = QByteArrayView(lineEnd, p - lineEnd);
+
+        const QByteArrayView t = trimmed(QByteArrayView(begin, lineEnd - begin));
         if (t.isEmpty())
             continue;
         if (t.front() == '[') {
@@ -128,11 +162,10 @@ void ProfileDocument::parse() {
         } else if (current >= 0) {
             Section& s = sections_[size_t(current)];
             s.lastLine = lineNo;
-            if (find(t, '=')) {
-                Key k;
-                parseKey(t, k.name, k.value);
+            if (eq) {
+                Key& k = keys_.emplace_back();
+                splitKey(t, eq, nul, k.name, k.value);
                 k.line = lineNo;
-                keys_.push_back(k);
                 ++s.keyCount;
             }
         }
@@ -197,9 +230,17 @@ std::optional<QByteArrayView> ProfileDocument::rawValue(int section, QByteArrayV
     return std::nullopt;
 }
 
+bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) {
+    return foldEqual(a, b);
+}
+
+QByteArrayView ProfileDocument::cut(QByteArrayView raw) {
+    return platform::ansiCut(raw, kProfileValueMax);
+}
+
 QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
     const auto raw = rawValue(section, key);
-    return raw ? platform::ansiCut(*raw, kProfileValueMax) : QByteArrayView();
+    return raw ? cut(*raw) : QByteArrayView();
 }
 
 QString ProfileDocument::value(int section, QByteArrayView key, platform::AnsiCodec& codec) const {

@@ -44,6 +44,22 @@ public:
         return value(findSection(section), key, codec);
     }
 
+    // Calls fn(name, value) for each key of the section in file order, with the value as
+    // cutValue() gives it. Where a name stands twice, the first is the one that counts.
+    template <class Fn> void forEachKey(int section, Fn&& fn) const {
+        if (section < 0)
+            return;
+        const Section& s = sections_[size_t(section)];
+        for (int i = s.firstKey; i < s.firstKey + s.keyCount; ++i)
+            fn(keys_[size_t(i)].name, cut(keys_[size_t(i)].value));
+        for (const Key& k : s.added)
+            fn(k.name, cut(k.value));
+    }
+
+    // Whether two names match as section and key names do: ASCII letters without regard to
+    // case, the bytes of a double-byte character exactly.
+    static bool sameName(QByteArrayView a, QByteArrayView b);
+
     // The value as value() reads it, undecoded.
     QByteArrayView cutValue(int section, QByteArrayView key) const;
 
@@ -85,6 +101,7 @@ private:
         int next = -1; // line inserted after this one
     };
 
+    static QByteArrayView cut(QByteArrayView raw);
     void parse();
     void index(int section);
     void ensureLines();
@@ -93,6 +110,8 @@ private:
     int insertAfter(int line, QByteArray text);
     QByteArrayView own(QByteArray bytes);
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
+    static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
+                         QByteArrayView& name, QByteArrayView& value);
 
     QByteArray bytes_;
     QByteArrayView eol_;

@@ -129,12 +129,35 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
         if (section < 0)
             continue;
         FlightPlanEntry& e = settings.Plans[n - 1];
-        values.push_back(doc.cutValue(section, "FLP"));
-        fields.push_back(&e.Name);
-        for (PageSlot slot : kPageSlots) {
-            values.push_back(doc.cutValue(section, slotKey(slot)));
-            fields.push_back(&e.slot(slot));
-        }
+        // One pass over the section's keys: each name is told by its length and its first and
+        // last letters, and confirmed; the first key of a name counts.
+        bool seen[6] = {};
+        doc.forEachKey(section, [&](QByteArrayView name, QByteArrayView value) {
+            if (name.size() < 3 || name.size() > 4)
+                return;
+            const auto up = [](char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); };
+            int field = -1;
+            switch (up(name.front())) {
+            case 'F':
+                field = name.size() == 3 ? 0 : (name.back() == '1' ? 4 : 5);
+                break;
+            case 'S':
+                field = name.size() == 3 ? 1 : 2;
+                break;
+            case 'I':
+                field = 3;
+                break;
+            default:
+                return;
+            }
+            static constexpr QByteArrayView kNames[] = {"FLP", "SID",  "STAR",
+                                                        "ILS", "FMS1", "FMS2"};
+            if (seen[field] || !ProfileDocument::sameName(name, kNames[field]))
+                return;
+            seen[field] = true;
+            values.push_back(value);
+            fields.push_back(field == 0 ? &e.Name : &e.slot(kPageSlots[size_t(field - 1)]));
+        });
     }
     codec.decodeShared(values, fields.data());
 }

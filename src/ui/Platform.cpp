@@ -101,13 +101,14 @@ void AnsiCodec::decodeShared(const std::vector<QByteArrayView>& parts, QString* 
             continue;
         }
         char16_t* const begin = at;
-        if (isAscii(p)) {
-            for (char c : p)
-                *at++ = char16_t(static_cast<unsigned char>(c));
-        } else {
-            at = reinterpret_cast<char16_t*>(
-                decoder_.appendToBuffer(reinterpret_cast<QChar*>(at), p));
+        unsigned char high = 0;
+        for (char c : p) {
+            high |= static_cast<unsigned char>(c);
+            *at++ = char16_t(static_cast<unsigned char>(c));
         }
+        if (high >= 0x80) // not ASCII after all: decode it properly over the copy
+            at = reinterpret_cast<char16_t*>(
+                decoder_.appendToBuffer(reinterpret_cast<QChar*>(begin), p));
         *at++ = u'\0'; // every text stays terminated, as QString expects of its buffer
         // A view of the shared buffer that holds a reference of its own to it.
         QString::DataPointer view = shared;
