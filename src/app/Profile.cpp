@@ -162,24 +162,36 @@ int ProfileDocument::insertAfter(int line, QByteArray text) {
 
 QByteArray ProfileDocument::formatLine(QByteArrayView key, const QString& value,
                                        platform::AnsiCodec& codec) {
-    QString v = value;
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
-    QByteArray bytes = codec.encode(v);
-    const QByteArrayView bv(bytes);
+    return formatRawLine(key, codec.encode(value));
+}
+
+QByteArray ProfileDocument::formatRawLine(QByteArrayView key, QByteArrayView value) {
+    // No lead or trail byte of the ANSI encodings is CR or LF, so this never splits a character.
+    QByteArray replaced;
+    if (value.contains('\r') || value.contains('\n')) {
+        replaced = value.toByteArray().replace('\r', ' ').replace('\n', ' ');
+        value = replaced;
+    }
     const bool needsQuotes =
-        (!bv.isEmpty() && (isBlank(bv.front()) || isBlank(bv.back()))) || quotedPair(bv);
+        (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()))) ||
+        quotedPair(value);
     QByteArray line;
-    line.reserve(key.size() + bytes.size() + 3);
+    line.reserve(key.size() + value.size() + 3);
     line.append(key).append('=');
     if (needsQuotes)
-        line.append('"').append(bytes).append('"');
+        line.append('"').append(value).append('"');
     else
-        line.append(bytes);
+        line.append(value);
     return line;
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
                                platform::AnsiCodec& codec) {
+    setRawValue(section, key, codec.encode(value));
+}
+
+void ProfileDocument::setRawValue(QByteArrayView section, QByteArrayView key,
+                                  QByteArrayView bytes) {
     auto it = index_.find(sv(section));
     if (it == index_.end()) {
         QByteArray header;
@@ -195,13 +207,13 @@ void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const
     const FoldEq eq;
     for (Key& k : s.keys) {
         if (eq(sv(k.name), sv(key))) {
-            const QByteArrayView text = own(formatLine(k.name, value, codec));
+            const QByteArrayView text = own(formatRawLine(k.name, bytes));
             lines_[size_t(k.line)].text = text;
             parseKey(text, k.name, k.value);
             return;
         }
     }
-    const int line = insertAfter(s.lastLine, formatLine(key, value, codec));
+    const int line = insertAfter(s.lastLine, formatRawLine(key, bytes));
     s.lastLine = line;
     Key k;
     parseKey(lines_[size_t(line)].text, k.name, k.value);

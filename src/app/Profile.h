@@ -42,12 +42,17 @@ public:
     void setValue(QByteArrayView section, QByteArrayView key, const QString& value,
                   platform::AnsiCodec& codec);
 
+    // The same for a value given as the bytes the file is to hold.
+    void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes);
+
     QByteArray toBytes() const;
 
     // The bytes of one "key=value" line for value, quoted where needed so that it reads back the
     // same; CR and LF become spaces.
     static QByteArray formatLine(QByteArrayView key, const QString& value,
                                  platform::AnsiCodec& codec);
+    // The same for a value given as the bytes the file is to hold.
+    static QByteArray formatRawLine(QByteArrayView key, QByteArrayView value);
 
 private:
     struct Line {

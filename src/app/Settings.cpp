@@ -103,6 +103,15 @@ QByteArray sectionKey(int n) {
 
 } // namespace
 
+FlightPlanEntry readPlan(const ProfileDocument& doc, QByteArrayView section,
+                         platform::AnsiCodec& codec) {
+    FlightPlanEntry e;
+    e.Name = doc.value(section, "FLP", codec);
+    for (PageSlot slot : kPageSlots)
+        e.slot(slot) = doc.value(section, slotKey(slot), codec);
+    return e;
+}
+
 void readSettings(const ProfileDocument& doc, Settings& settings) {
     platform::AnsiCodec codec;
     const auto common = [&](const char* key) { return doc.value("COMMON", key, codec); };
@@ -115,13 +124,8 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
 
     settings.Plans.clear();
     settings.Plans.resize(count);
-    for (int n = 1; n <= count; ++n) {
-        const QByteArray section = sectionKey(n);
-        FlightPlanEntry& e = settings.Plans[n - 1];
-        e.Name = doc.value(section, "FLP", codec);
-        for (PageSlot slot : kPageSlots)
-            e.slot(slot) = doc.value(section, slotKey(slot), codec);
-    }
+    for (int n = 1; n <= count; ++n)
+        settings.Plans[n - 1] = readPlan(doc, sectionKey(n), codec);
 }
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
