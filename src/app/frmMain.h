@@ -53,6 +53,8 @@ protected:
 private:
     // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
     int chosenPlan() const;
+    void showOptions();
+    void mergePlans();
     void showVersion();
 
     TalmoApp& app_;
