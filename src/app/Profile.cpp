@@ -274,22 +274,12 @@ int ProfileDocument::insertAfter(int line, QByteArray text) {
     return k;
 }
 
-void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                                 platform::AnsiCodec& codec) {
-    bool ascii = true;
-    for (QChar c : value) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    QByteArray encoded;
-    if (!ascii) {
-        QString v = value;
-        v.replace(u'\r', u' ').replace(u'\n', u' ');
-        encoded = codec.encode(v);
-    }
-    const qsizetype length = ascii ? value.size() : encoded.size();
+namespace {
+
+// Appends "key=" and a value of length bytes that fill writes, quoted when it would not read
+// back the same; CR and LF become spaces (neither is ever part of a double-byte character).
+template <class Fill>
+void writeLine(QByteArray& out, QByteArrayView key, qsizetype length, Fill fill) {
     const qsizetype start = out.size();
     // Room for the quotes too; the spare bytes are cut off below when they are not needed.
     out.resize(start + key.size() + 1 + length + 2);
@@ -298,15 +288,10 @@ void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QStr
     p += key.size();
     *p++ = '=';
     char* const v = p + 1;
-    if (ascii) {
-        char* q = v;
-        for (QChar c : value) {
-            const char16_t u = c.unicode();
-            *q++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
-        }
-    } else {
-        std::memcpy(v, encoded.constData(), size_t(length));
-    }
+    fill(v);
+    for (char* q = v; q < v + length; ++q)
+        if (*q == '\r' || *q == '\n')
+            *q = ' ';
     const QByteArrayView written(v, length);
     if ((length > 0 && (isBlank(written.front()) || isBlank(written.back()))) ||
         quotedPair(written)) {
@@ -318,8 +303,31 @@ void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QStr
     }
 }
 
+} // namespace
+
+void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
+                                 platform::AnsiCodec& codec) {
+    for (QChar c : value)
+        if (c.unicode() >= 0x80)
+            return appendRawLine(out, key, codec.encode(value));
+    writeLine(out, key, value.size(), [&](char* v) {
+        for (QChar c : value)
+            *v++ = char(c.unicode());
+    });
+}
+
+void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value) {
+    writeLine(out, key, value.size(),
+              [&](char* v) { std::memcpy(v, value.data(), size_t(value.size())); });
+}
+
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
                                platform::AnsiCodec& codec) {
+    setRawValue(section, key, codec.encode(value));
+}
+
+void ProfileDocument::setRawValue(QByteArrayView section, QByteArrayView key,
+                                  QByteArrayView bytes) {
     ensureLines();
     int si = findSection(section);
     if (si < 0) {
@@ -332,12 +340,12 @@ void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const
     }
     Section& s = sections_[size_t(si)];
     if (Key* k = findKey(s, key)) {
-        const QByteArrayView text = own(formatLine(k->name, value, codec));
+        const QByteArrayView text = own(formatRawLine(k->name, bytes));
         lines_[size_t(k->line)].text = text;
         parseKey(text, k->name, k->value);
         return;
     }
-    const int line = insertAfter(s.lastLine, formatLine(key, value, codec));
+    const int line = insertAfter(s.lastLine, formatRawLine(key, bytes));
     s.lastLine = line;
     Key k;
     parseKey(lines_[size_t(line)].text, k.name, k.value);

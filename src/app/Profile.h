@@ -68,6 +68,9 @@ public:
     void setValue(QByteArrayView section, QByteArrayView key, const QString& value,
                   platform::AnsiCodec& codec);
 
+    // The same for a value given as the bytes the file is to hold.
+    void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes);
+
     QByteArray toBytes() const;
 
     // Appends one "key=value" line without its line end: value is quoted where needed so that it
@@ -78,6 +81,13 @@ public:
                                  platform::AnsiCodec& codec) {
         QByteArray line;
         appendLine(line, key, value, codec);
+        return line;
+    }
+    // The same for a value given as the bytes the file is to hold.
+    static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value);
+    static QByteArray formatRawLine(QByteArrayView key, QByteArrayView value) {
+        QByteArray line;
+        appendRawLine(line, key, value);
         return line;
     }
 

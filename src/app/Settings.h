@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -55,6 +56,10 @@ QString PlanSectionName(int n);
 // sign, digits and a fraction, rounded to the nearest whole number (halves to even); 0 when text
 // does not begin with a number. Clamped to lo..hi.
 int readNumber(const QString& text, int lo, int hi);
+
+namespace platform {
+class AnsiCodec;
+}
 
 // Fills every field of settings but IniPath from the document.
 void readSettings(const ProfileDocument& doc, Settings& settings);

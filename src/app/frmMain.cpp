@@ -1,8 +1,10 @@
 #include "frmMain.h"
 
 #include "Install.h"
+#include "Merge.h"
 #include "TalmoApp.h"
 #include "catalogue/frmShowSetting.h"
+#include "frmOption.h"
 #include "frmVersion.h"
 #include "ui/Platform.h"
 #include "ui/Prompter.h"
@@ -38,6 +40,10 @@ constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
 constexpr Text2 kVersion{u"ﾊﾞｰｼﾞｮﾝ情報(&A)...", u"Version Information(&A)..."};
 
 constexpr Text2 kNoPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝが選択されていません", u"No flight plan selected."};
+
+constexpr Text2 kMergeTitle{u"結合ﾌｧｲﾙを開く", u"Open Merge File"};
+constexpr Text2 kMergeFilter{u"結合ﾌｧｲﾙ(*.MRG)", u"Merge File(*.MRG)"};
+constexpr Text2 kMergeAsk{u"結合してもよろしいですか？", u"Are you realy want to merge?"};
 
 struct SlotTexts {
     Text2 missing;
@@ -133,13 +139,15 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
     // The windows behind these entries come later.
-    for (QAction* a : {MenuFLP, MenuOption, MenuFMS, MenuConvert, MenuMerge})
+    for (QAction* a : {MenuFLP, MenuFMS, MenuConvert})
         a->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
     connect(MenuShow, &QAction::triggered, this, &frmMain::showSetting);
+    connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
+    connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
@@ -213,6 +221,25 @@ void frmMain::showSetting() {
         return;
     frmShowSetting dialog(app_, this);
     dialog.exec();
+}
+
+void frmMain::showOptions() {
+    frmOption dialog(app_, this);
+    if (dialog.exec() == QDialog::Accepted && !cmdSet->isEnabled() && app_.settings.PlanCount() > 0)
+        cmdSet->setEnabled(true);
+}
+
+void frmMain::mergePlans() {
+    const bool en = app_.english();
+    const QString path = app_.prompter().ShowOpenDialog(
+        this, kMergeTitle.in(en), {kMergeFilter.in(en), QStringLiteral("*.mrg")},
+        app_.programFolder());
+    if (path.isEmpty())
+        return;
+    if (app_.message(this, kMergeAsk.ja, kMergeAsk.en, MsgInformation | MsgYesNo) !=
+        int(Answer::Yes))
+        return;
+    mergePlanFile(app_, path, this);
 }
 
 void frmMain::showVersion() {

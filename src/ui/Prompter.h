@@ -30,10 +30,30 @@ public:
 
     // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk or MsgYesNo.
     virtual Answer message(QWidget* owner, const QString& text, int style) = 0;
+
+    // Asks for an existing file; its full path, or "" when the user cancelled.
+    virtual QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                   const QString& initialFolder) = 0;
+
+    // Asks for a file to write, starting from initialName; asks itself before an existing file
+    // is replaced. The full path, or "" when the user cancelled. No extension is added.
+    virtual QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                   const QString& initialFolder, const QString& initialName) = 0;
+
+    // Asks for a folder; its full path, or "" when the user cancelled.
+    virtual QString BrowseForFolder(QWidget* owner) = 0;
 };
 
-// The real message boxes.
+// Title of the folder picker, the same in both languages.
+inline constexpr char16_t kFolderPickerTitle[] = u"フォルダを選択してください";
+
+// The real message boxes and file dialogs.
 class QtPrompter : public Prompter {
 public:
     Answer message(QWidget* owner, const QString& text, int style) override;
+    QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                           const QString& initialFolder) override;
+    QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                           const QString& initialFolder, const QString& initialName) override;
+    QString BrowseForFolder(QWidget* owner) override;
 };

@@ -98,10 +98,10 @@ TEST(ReadSettings, ReadsPlansByNumberAndKeepsEmptyOnes) {
 }
 
 TEST(ReadSettings, PlanKeysMatchAsTheReaderMatchesNames) {
-    const Settings s = readBytes(crlf({"[COMMON]", "FLPCOUNT=1", "[flp0001]", "fms3=x", "FMS=x",
-                                       "SIDE=x", "F=x", "FLPX=x", "  sid = a.pix ", "Flp=name",
-                                       "SID=second", "star=b", "Ils=c", "fMs1=d", "FMS2=e",
-                                       "FMS2=second"}));
+    const Settings s =
+        readBytes(crlf({"[COMMON]", "FLPCOUNT=1", "[flp0001]", "fms3=x", "FMS=x", "SIDE=x", "F=x",
+                        "FLPX=x", "  sid = a.pix ", "Flp=name", "SID=second", "star=b", "Ils=c",
+                        "fMs1=d", "FMS2=e", "FMS2=second"}));
     ASSERT_EQ(s.PlanCount(), 1);
     EXPECT_EQ(s.Plans[0], (FlightPlanEntry{"name", "a.pix", "b", "c", "d", "e"}));
 }

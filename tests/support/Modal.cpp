@@ -1,31 +1,61 @@
 #include "Modal.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
-void waitForModal(std::function<void(QWidget*)> act, int rounds) {
-    QTimer::singleShot(0, qApp, [act = std::move(act), rounds]() mutable {
+constexpr int kPatienceMs = 5000;
+
+struct Wait {
+    std::function<bool(QWidget*)> accept;
+    std::function<void(QWidget*)> act;
+    QElapsedTimer clock;
+};
+
+void poll(std::shared_ptr<Wait> wait) {
+    QTimer::singleShot(10, qApp, [wait] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) {
-            if (rounds > 0)
-                waitForModal(std::move(act), rounds - 1);
-            else
-                ADD_FAILURE() << "no modal window opened";
+        if (w && w->isVisible() && wait->accept(w)) {
+            // Once more round the loop, behind whatever the window queued when it showed.
+            QTimer::singleShot(0, w, [wait, w] { wait->act(w); });
             return;
         }
-        // Once more round the loop, behind whatever the window queued when it showed.
-        QTimer::singleShot(0, w, [act = std::move(act), w] { act(w); });
+        if (wait->clock.elapsed() > kPatienceMs) {
+            ADD_FAILURE() << "the expected modal window did not come";
+            if (w)
+                w->close();
+            return;
+        }
+        poll(wait);
     });
 }
 
 } // namespace
 
+void whenModalMatching(std::function<bool(QWidget*)> accept, std::function<void(QWidget*)> act) {
+    auto wait = std::make_shared<Wait>();
+    wait->accept = std::move(accept);
+    wait->act = std::move(act);
+    wait->clock.start();
+    poll(wait);
+}
+
 void whenModal(std::function<void(QWidget*)> act) {
-    waitForModal(std::move(act), 100);
+    whenModalMatching([](QWidget*) { return true; }, std::move(act));
+}
+
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < kPatienceMs)
+        QTest::qWait(10);
+    return done();
 }
 
 struct NoModal::Guard : QObject {};

@@ -6,6 +6,48 @@
 TestPrompter::~TestPrompter() {
     for (const Expected& e : expected_)
         ADD_FAILURE() << "expected message never shown: " << e.text.toStdString();
+    for (const ExpectedDialog& d : expectedDialogs_)
+        ADD_FAILURE() << "expected dialog never shown (kind " << int(d.kind) << ")";
+}
+
+namespace {
+
+QString nameOf(QWidget* owner) {
+    return owner ? owner->objectName() : QString();
+}
+
+} // namespace
+
+void TestPrompter::expectDialog(Dialog kind, const QString& answer) {
+    expectedDialogs_.push_back({kind, answer});
+}
+
+QString TestPrompter::dialog(DialogCall call) {
+    dialogs_.push_back(std::move(call));
+    const DialogCall& c = dialogs_.back();
+    if (expectedDialogs_.empty()) {
+        ADD_FAILURE() << "unexpected dialog (kind " << int(c.kind)
+                      << "): " << c.title.toStdString();
+        return {};
+    }
+    const ExpectedDialog e = expectedDialogs_.front();
+    expectedDialogs_.pop_front();
+    EXPECT_EQ(int(e.kind), int(c.kind)) << c.title.toStdString();
+    return e.answer;
+}
+
+QString TestPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                     const QString& initialFolder) {
+    return dialog({Dialog::Open, title, filter, initialFolder, {}, nameOf(owner)});
+}
+
+QString TestPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                     const QString& initialFolder, const QString& initialName) {
+    return dialog({Dialog::Save, title, filter, initialFolder, initialName, nameOf(owner)});
+}
+
+QString TestPrompter::BrowseForFolder(QWidget* owner) {
+    return dialog({Dialog::Folder, {}, {}, {}, {}, nameOf(owner)});
 }
 
 void TestPrompter::expect(const QString& text, int style, Answer a) {
@@ -13,7 +55,7 @@ void TestPrompter::expect(const QString& text, int style, Answer a) {
 }
 
 Answer TestPrompter::message(QWidget* owner, const QString& text, int style) {
-    calls_.push_back({text, style, owner ? owner->objectName() : QString()});
+    calls_.push_back({text, style, nameOf(owner)});
     if (onMessage)
         onMessage(calls_.back());
     if (expected_.empty()) {

@@ -20,15 +20,36 @@ public:
         QString owner; // objectName of the owner window, "" for none
     };
 
+    enum class Dialog { Open, Save, Folder };
+
+    // One file or folder dialog as the program asked for it.
+    struct DialogCall {
+        Dialog kind;
+        QString title; // "" for the folder picker, whose title is fixed
+        FileFilter filter;
+        QString initialFolder;
+        QString initialName;
+        QString owner; // objectName of the owner window, "" for none
+    };
+
     ~TestPrompter() override;
 
     // The next message is to have this text and style; it is answered with a.
     void expect(const QString& text, int style, Answer a = Answer::Ok);
 
+    // The next dialog is to be of this kind; it gives back answer ("" for a cancel).
+    void expectDialog(Dialog kind, const QString& answer);
+
     Answer message(QWidget* owner, const QString& text, int style) override;
+    QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                           const QString& initialFolder) override;
+    QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                           const QString& initialFolder, const QString& initialName) override;
+    QString BrowseForFolder(QWidget* owner) override;
 
     const std::vector<Call>& calls() const { return calls_; }
-    bool allAnswered() const { return expected_.empty(); }
+    const std::vector<DialogCall>& dialogs() const { return dialogs_; }
+    bool allAnswered() const { return expected_.empty() && expectedDialogs_.empty(); }
 
     // Runs whenever a message is shown, before it is answered: lets a test look at the state of
     // the program at that moment.
@@ -40,6 +61,14 @@ private:
         int style;
         Answer answer;
     };
+    struct ExpectedDialog {
+        Dialog kind;
+        QString answer;
+    };
+    QString dialog(DialogCall call);
+
     std::vector<Call> calls_;
     std::deque<Expected> expected_;
+    std::vector<DialogCall> dialogs_;
+    std::deque<ExpectedDialog> expectedDialogs_;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TalmoApp;
+
+// The options dialog: the panel folder and the picture store folder. Accepted once both entries
+// have been stored in the settings and the settings file.
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    frmOption(TalmoApp& app, QWidget* parent);
+
+    QLabel* lblPanel;
+    QLineEdit* txtPanel;
+    QPushButton* cmdRefPanel;
+    QLabel* lblBackup;
+    QLineEdit* txtBackup;
+    QPushButton* cmdRefBackup;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void browse(QLineEdit* box);
+    // False, after telling the user and selecting the entry, when box holds no usable folder.
+    bool entryAccepted(QLineEdit* box);
+    void store();
+
+    TalmoApp& app_;
+};
