@@ -1,84 +1,13 @@
 // Reading and writing a catalogue of 9999 plans, next to plain file work on the same bytes.
-#include "app/Settings.h"
-#include "app/TalmoApp.h"
+#include "BenchSupport.h"
 #include "app/frmMain.h"
 #include "ui/Files.h"
-#include "ui/Prompter.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    Answer message(QWidget*, const QString& text, int) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        std::abort();
-    }
-};
-
-QList<FlightPlanEntry> manyPlans(bool japanese) {
-    QList<FlightPlanEntry> plans;
-    plans.reserve(kMaxPlans);
-    for (int i = 1; i <= kMaxPlans; ++i) {
-        const QString n = QString::number(i);
-        const QString name = japanese ? QStringLiteral("羽田 34R - 新千歳 01R 便") + n
-                                      : QStringLiteral("RJTT 34R - RJCC 01R #") + n;
-        plans.append({name, QStringLiteral("sid") + n + QStringLiteral(".pix"),
-                      QStringLiteral("star") + n + QStringLiteral(".pix"),
-                      QStringLiteral("ils") + n + QStringLiteral(".pix"),
-                      QStringLiteral("fms1_") + n + QStringLiteral(".pix"),
-                      QStringLiteral("fms2_") + n + QStringLiteral(".pix")});
-    }
-    return plans;
-}
-
-struct Catalogue {
-    explicit Catalogue(bool japanese) : app(prompter, dir.path()) {
-        app.settings.PanelDir = dir.filePath(QStringLiteral("panel"));
-        app.settings.BackupDir = dir.filePath(QStringLiteral("store"));
-        app.settings.Language = QStringLiteral("JAPANESE");
-        plans = manyPlans(japanese);
-        bytes = settingsFileBytes(app.settings, plans);
-        writeFileWhole(app.settings.IniPath, bytes);
-    }
-    QTemporaryDir dir;
-    SilentPrompter prompter;
-    TalmoApp app;
-    QList<FlightPlanEntry> plans;
-    QByteArray bytes;
-};
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// Times op and baseline alternately; reports both and their ratio.
-template <class Op, class Base> void compare(benchmark::State& state, Op op, Base baseline) {
-    double opTime = 0, baseTime = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        op();
-        const auto t1 = Clock::now();
-        baseline();
-        const auto t2 = Clock::now();
-        opTime += seconds(t1 - t0);
-        baseTime += seconds(t2 - t1);
-    }
-    const double n = double(state.iterations());
-    state.counters["op_ms"] = opTime / n * 1e3;
-    state.counters["baseline_ms"] = baseTime / n * 1e3;
-    state.counters["ratio"] = opTime / baseTime;
-}
 
 void readAndSplit(const QString& path) {
     const QByteArray bytes = readFileBytes(path).value();
@@ -90,19 +19,20 @@ void readAndSplit(const QString& path) {
 }
 
 void BM_LoadSettings9999(benchmark::State& state) {
-    Catalogue c(state.range(0) != 0);
+    BenchInstall b(manyPlans(state.range(0) != 0));
     compare(
-        state, [&] { c.app.loadSettings(nullptr); }, [&] { readAndSplit(c.app.settings.IniPath); });
-    if (c.app.settings.PlanCount() != kMaxPlans)
+        state, [&] { b.app.loadSettings(nullptr); }, [&] { readAndSplit(b.app.settings.IniPath); });
+    if (b.app.settings.PlanCount() != kMaxPlans)
         state.SkipWithError("plans were not read");
 }
 BENCHMARK(BM_LoadSettings9999)->ArgName("japanese")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RewriteSettingsFile9999(benchmark::State& state) {
-    Catalogue c(state.range(0) != 0);
+    const QList<FlightPlanEntry> plans = manyPlans(state.range(0) != 0);
+    BenchInstall b(plans);
     compare(
-        state, [&] { c.app.rewriteSettingsFile(c.plans, nullptr); },
-        [&] { writeFileWhole(c.app.settings.IniPath, c.bytes); });
+        state, [&] { b.app.rewriteSettingsFile(plans, nullptr); },
+        [&] { writeFileWhole(b.app.settings.IniPath, b.iniBytes); });
 }
 BENCHMARK(BM_RewriteSettingsFile9999)
     ->ArgName("japanese")
@@ -111,9 +41,8 @@ BENCHMARK(BM_RewriteSettingsFile9999)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FillPlanList9999(benchmark::State& state) {
-    Catalogue c(false);
-    c.app.loadSettings(nullptr);
-    frmMain window(c.app);
+    BenchInstall b(manyPlans());
+    frmMain window(b.app);
     for (auto _ : state)
         window.fillPlans();
     if (window.cboFLPN->count() != kMaxPlans)
@@ -124,10 +53,5 @@ BENCHMARK(BM_FillPlanList9999)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

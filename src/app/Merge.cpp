@@ -8,32 +8,11 @@
 
 #include <algorithm>
 
-namespace {
-
-const std::array<QByteArray, 6>& planKeys() {
-    static const std::array<QByteArray, 6> keys = {
-        "FLP",
-        slotName(PageSlot::Sid).toLatin1(),
-        slotName(PageSlot::Star).toLatin1(),
-        slotName(PageSlot::Ils).toLatin1(),
-        slotName(PageSlot::Fms1).toLatin1(),
-        slotName(PageSlot::Fms2).toLatin1(),
-    };
-    return keys;
-}
-
-} // namespace
-
 QList<MergePlan> readMergePlans(const ProfileDocument& doc) {
-    const auto& keys = planKeys();
     QList<MergePlan> plans;
     for (int n = 1; n <= kMaxPlans; ++n) {
-        const QByteArray section = PlanSectionName(n).toLatin1();
-        MergePlan plan;
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const auto value = doc.rawValue(section, keys[k]);
-            plan[k] = value ? platform::ansiCut(*value, kProfileValueMax) : QByteArrayView();
-        }
+        char buf[8];
+        const MergePlan plan = readPlanValues(doc, doc.findSection(planSectionKey(n, buf)));
         if (plan[0].isEmpty())
             break;
         plans.append(plan);
@@ -42,15 +21,15 @@ QList<MergePlan> readMergePlans(const ProfileDocument& doc) {
 }
 
 MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>& plans) {
-    const auto& keys = planKeys();
     count = std::clamp(count, 0, kMaxPlans);
     MergeOutcome outcome;
     outcome.merged = int(std::min<qsizetype>(plans.size(), kMaxPlans - count));
     outcome.leftOut = int(plans.size()) - outcome.merged;
     for (int i = 0; i < outcome.merged; ++i) {
-        const QByteArray section = PlanSectionName(count + i + 1).toLatin1();
-        for (size_t k = 0; k < keys.size(); ++k)
-            doc.setRawValue(section, keys[k], plans[i][k]);
+        char buf[8];
+        const int section = doc.ensureSection(planSectionKey(count + i + 1, buf));
+        for (size_t k = 0; k < kPlanKeys.size(); ++k)
+            doc.setRawValue(section, kPlanKeys[k], plans[i][k]);
     }
     doc.setRawValue("COMMON", "FLPCOUNT", QByteArray::number(count + outcome.merged));
     return outcome;

@@ -13,7 +13,7 @@ class TalmoApp;
 // One plan of a merge file: its FLP, SID, STAR, ILS, FMS1 and FMS2 values as the file holds them,
 // each cut as the settings reader cuts it. The bytes are copied as they are, so that a merge
 // changes no text, whatever its encoding.
-using MergePlan = std::array<QByteArrayView, 6>;
+using MergePlan = PlanValues;
 
 // The plans of a merge file: its sections FLP0001 onwards, up to the first whose FLP is missing
 // or empty. They point into doc, which is to outlive them.

@@ -247,9 +247,14 @@ QString ProfileDocument::value(int section, QByteArrayView key, platform::AnsiCo
     return codec.decode(cutValue(section, key));
 }
 
-QByteArrayView ProfileDocument::own(QByteArray bytes) {
-    owned_.push_back(std::move(bytes));
-    return owned_.back();
+char* ProfileDocument::room(qsizetype bytes) {
+    if (bytes > left_) {
+        const qsizetype size = std::max<qsizetype>(bytes, 64 * 1024);
+        blocks_.push_back(std::make_unique<char[]>(size_t(size)));
+        free_ = blocks_.back().get();
+        left_ = size;
+    }
+    return free_;
 }
 
 void ProfileDocument::ensureLines() {
@@ -265,9 +270,9 @@ void ProfileDocument::ensureLines() {
     }
 }
 
-int ProfileDocument::insertAfter(int line, QByteArray text) {
+int ProfileDocument::insertAfter(int line, QByteArrayView text) {
     const int k = int(lines_.size());
-    lines_.push_back({own(std::move(text)), eol_, lines_[size_t(line)].next});
+    lines_.push_back({text, eol_, lines_[size_t(line)].next});
     lines_[size_t(line)].next = k;
     if (tail_ == line)
         tail_ = k;
@@ -276,14 +281,12 @@ int ProfileDocument::insertAfter(int line, QByteArray text) {
 
 namespace {
 
-// Appends "key=" and a value of length bytes that fill writes, quoted when it would not read
-// back the same; CR and LF become spaces (neither is ever part of a double-byte character).
+// Writes "key=" and a value of length bytes that fill writes into out, which has room for four
+// bytes more than both; the value is quoted when it would not read back the same, and CR and LF
+// become spaces (neither is ever part of a double-byte character). Gives the length written.
 template <class Fill>
-void writeLine(QByteArray& out, QByteArrayView key, qsizetype length, Fill fill) {
-    const qsizetype start = out.size();
-    // Room for the quotes too; the spare bytes are cut off below when they are not needed.
-    out.resize(start + key.size() + 1 + length + 2);
-    char* p = out.data() + start;
+qsizetype formatInto(char* out, QByteArrayView key, qsizetype length, Fill fill) {
+    char* p = out;
     std::memcpy(p, key.data(), size_t(key.size()));
     p += key.size();
     *p++ = '=';
@@ -297,28 +300,56 @@ void writeLine(QByteArray& out, QByteArrayView key, qsizetype length, Fill fill)
         quotedPair(written)) {
         *p = '"';
         v[length] = '"';
-    } else {
-        std::memmove(p, v, size_t(length));
-        out.chop(2);
+        return v + length + 1 - out;
     }
+    std::memmove(p, v, size_t(length));
+    return p + length - out;
+}
+
+template <class Fill>
+void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByteArrayView eol,
+                     Fill fill) {
+    const qsizetype start = out.size();
+    out.resize(start + key.size() + length + 4 + eol.size());
+    char* const line = out.data() + start;
+    const qsizetype n = formatInto(line, key, length, fill);
+    std::memcpy(line + n, eol.data(), size_t(eol.size()));
+    out.resize(start + n + eol.size());
+}
+
+bool isAsciiText(const QString& value) {
+    for (QChar c : value)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
 
 void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                                 platform::AnsiCodec& codec) {
-    for (QChar c : value)
-        if (c.unicode() >= 0x80)
-            return appendRawLine(out, key, codec.encode(value));
-    writeLine(out, key, value.size(), [&](char* v) {
+                                 platform::AnsiCodec& codec, QByteArrayView eol) {
+    if (!isAsciiText(value))
+        return appendRawLine(out, key, codec.encode(value), eol);
+    appendFormatted(out, key, value.size(), eol, [&](char* v) {
         for (QChar c : value)
             *v++ = char(c.unicode());
     });
 }
 
-void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value) {
-    writeLine(out, key, value.size(),
-              [&](char* v) { std::memcpy(v, value.data(), size_t(value.size())); });
+void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
+                                    QByteArrayView eol) {
+    appendFormatted(out, key, value.size(), eol,
+                    [&](char* v) { std::memcpy(v, value.data(), size_t(value.size())); });
+}
+
+QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value) {
+    char* const at = room(key.size() + value.size() + 4);
+    const qsizetype n = formatInto(at, key, value.size(), [&](char* v) {
+        std::memcpy(v, value.data(), size_t(value.size()));
+    });
+    free_ += n;
+    left_ -= n;
+    return QByteArrayView(at, n);
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
@@ -326,47 +357,73 @@ void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const
     setRawValue(section, key, codec.encode(value));
 }
 
-void ProfileDocument::setRawValue(QByteArrayView section, QByteArrayView key,
-                                  QByteArrayView bytes) {
+int ProfileDocument::ensureSection(QByteArrayView section) {
     ensureLines();
-    int si = findSection(section);
-    if (si < 0) {
-        QByteArray header;
-        header.append('[').append(section).append(']');
-        const int line = insertAfter(tail_, std::move(header));
-        sections_.push_back({lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, {}});
-        si = int(sections_.size()) - 1;
-        index(si);
-    }
-    Section& s = sections_[size_t(si)];
-    if (Key* k = findKey(s, key)) {
-        const QByteArrayView text = own(formatRawLine(k->name, bytes));
+    if (const int found = findSection(section); found >= 0)
+        return found;
+    const qsizetype n = section.size() + 2;
+    char* const at = room(n);
+    at[0] = '[';
+    std::memcpy(at + 1, section.data(), size_t(section.size()));
+    at[n - 1] = ']';
+    free_ += n;
+    left_ -= n;
+    const int line = insertAfter(tail_, QByteArrayView(at, n));
+    sections_.push_back({lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, {}});
+    const int si = int(sections_.size()) - 1;
+    index(si);
+    return si;
+}
+
+void ProfileDocument::setRawValue(int section, QByteArrayView key, QByteArrayView bytes) {
+    ensureLines();
+    Section& s = sections_[size_t(section)];
+    Key* k = findKey(s, key);
+    const QByteArrayView text = ownLine(k ? k->name : key, bytes);
+    if (k) {
         lines_[size_t(k->line)].text = text;
         parseKey(text, k->name, k->value);
         return;
     }
-    const int line = insertAfter(s.lastLine, formatRawLine(key, bytes));
+    const int line = insertAfter(s.lastLine, text);
     s.lastLine = line;
-    Key k;
-    parseKey(lines_[size_t(line)].text, k.name, k.value);
-    k.line = line;
-    s.added.push_back(k);
+    Key added;
+    parseKey(lines_[size_t(line)].text, added.name, added.value);
+    added.line = line;
+    if (s.added.empty())
+        s.added.reserve(8); // a new section gets all its keys at once
+    s.added.push_back(added);
 }
 
 QByteArray ProfileDocument::toBytes() const {
     if (lines_.empty())
         return bytes_;
-    QByteArray out;
-    out.reserve(bytes_.size() + qsizetype(owned_.size()) * 24);
-    const auto put = [&](const Line& l, bool inserted) {
-        if (inserted && !out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
-            out.append(eol_);
-        out.append(l.text).append(l.eol);
+    // Lines in file order, each with the line end it needs.
+    const auto forEachLine = [&](auto put) {
+        bool atLineStart = true;
+        const auto line = [&](const Line& l, bool inserted) {
+            if (inserted && !atLineStart)
+                put(eol_);
+            put(l.text);
+            put(l.eol);
+            if (!l.eol.isEmpty())
+                atLineStart = true;
+            else if (!l.text.isEmpty())
+                atLineStart = false;
+        };
+        for (int i = 0; i <= lineCount_; ++i) {
+            line(lines_[size_t(i)], false);
+            for (int j = lines_[size_t(i)].next; j >= 0; j = lines_[size_t(j)].next)
+                line(lines_[size_t(j)], true);
+        }
     };
-    for (int i = 0; i <= lineCount_; ++i) {
-        put(lines_[size_t(i)], false);
-        for (int j = lines_[size_t(i)].next; j >= 0; j = lines_[size_t(j)].next)
-            put(lines_[size_t(j)], true);
-    }
+    qsizetype size = 0;
+    forEachLine([&](QByteArrayView v) { size += v.size(); });
+    QByteArray out(size, Qt::Uninitialized);
+    char* p = out.data();
+    forEachLine([&](QByteArrayView v) {
+        std::memcpy(p, v.data(), size_t(v.size()));
+        p += v.size();
+    });
     return out;
 }

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,14 +69,20 @@ public:
                   platform::AnsiCodec& codec);
 
     // The same for a value given as the bytes the file is to hold.
-    void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes);
+    void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes) {
+        setRawValue(ensureSection(section), key, bytes);
+    }
+    void setRawValue(int section, QByteArrayView key, QByteArrayView bytes);
+
+    // Index of the section of that name; a missing one is added at the end of the file.
+    int ensureSection(QByteArrayView section);
 
     QByteArray toBytes() const;
 
-    // Appends one "key=value" line without its line end: value is quoted where needed so that it
-    // reads back the same, and CR and LF become spaces.
+    // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
+    // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                           platform::AnsiCodec& codec);
+                           platform::AnsiCodec& codec, QByteArrayView eol = {});
     static QByteArray formatLine(QByteArrayView key, const QString& value,
                                  platform::AnsiCodec& codec) {
         QByteArray line;
@@ -84,7 +90,8 @@ public:
         return line;
     }
     // The same for a value given as the bytes the file is to hold.
-    static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value);
+    static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
+                              QByteArrayView eol = {});
     static QByteArray formatRawLine(QByteArrayView key, QByteArrayView value) {
         QByteArray line;
         appendRawLine(line, key, value);
@@ -117,8 +124,9 @@ private:
     void ensureLines();
     Key* findKey(Section& s, QByteArrayView key);
     const Key* findKey(const Section& s, QByteArrayView key) const;
-    int insertAfter(int line, QByteArray text);
-    QByteArrayView own(QByteArray bytes);
+    int insertAfter(int line, QByteArrayView text); // text is owned already
+    char* room(qsizetype bytes);                    // free storage for at least that many bytes
+    QByteArrayView ownLine(QByteArrayView key, QByteArrayView value);
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
     static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
                          QByteArrayView& name, QByteArrayView& value);
@@ -131,5 +139,8 @@ private:
     int lineCount_ = 0;        // lines of the file, numbered from 1
     std::vector<Line> lines_;  // lines_[0] is an empty start line; inserted lines follow the file's
     int tail_ = 0;             // last line in file order
-    std::deque<QByteArray> owned_; // storage of edited text; deque keeps views valid
+    // Storage of edited text, in blocks that never move, so that views into them stay valid.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    qsizetype left_ = 0;
 };

@@ -48,8 +48,18 @@ const QString& FlightPlanEntry::slot(PageSlot s) const {
 }
 
 QString PlanSectionName(int n) {
-    const QString digits = QStringLiteral("000") + QString::number(n);
-    return QStringLiteral("FLP") + digits.right(4);
+    char buf[8];
+    return QString::fromLatin1(planSectionKey(n, buf));
+}
+
+QByteArrayView planSectionKey(int n, char (&buf)[8]) {
+    // "000" and n, of which the last four characters remain.
+    n %= 10000;
+    std::memcpy(buf, "FLP", 3);
+    for (int i = 6; i >= 3; --i, n /= 10)
+        buf[i] = char('0' + n % 10);
+    buf[7] = 0;
+    return QByteArrayView(buf, 7);
 }
 
 int readNumber(const QString& text, int lo, int hi) {
@@ -95,17 +105,37 @@ QByteArrayView slotKey(PageSlot slot) {
     return keys[int(slot)];
 }
 
-// "FLP" and the last four digits of n, into buf.
-QByteArrayView sectionKey(int n, char (&buf)[8]) {
-    n %= 10000;
-    std::memcpy(buf, "FLP", 3);
-    for (int i = 6; i >= 3; --i, n /= 10)
-        buf[i] = char('0' + n % 10);
-    buf[7] = 0;
-    return QByteArrayView(buf, 7);
-}
-
 } // namespace
+
+PlanValues readPlanValues(const ProfileDocument& doc, int section) {
+    PlanValues plan;
+    bool seen[6] = {};
+    // One pass over the section's keys: each name is told by its length and its first and last
+    // letters, then confirmed; the first key of a name counts.
+    doc.forEachKey(section, [&](QByteArrayView name, QByteArrayView value) {
+        if (name.size() < 3 || name.size() > 4)
+            return;
+        size_t k;
+        switch (name.front() & ~0x20) { // ASCII letters in capitals
+        case 'F':
+            k = name.size() == 3 ? 0 : (name.back() == '1' ? 4 : 5);
+            break;
+        case 'S':
+            k = name.size() == 3 ? 1 : 2;
+            break;
+        case 'I':
+            k = 3;
+            break;
+        default:
+            return;
+        }
+        if (seen[k] || !ProfileDocument::sameName(name, kPlanKeys[k]))
+            return;
+        seen[k] = true;
+        plan[k] = value;
+    });
+    return plan;
+}
 
 void readSettings(const ProfileDocument& doc, Settings& settings) {
     platform::AnsiCodec codec;
@@ -125,39 +155,15 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
     fields.reserve(size_t(count) * 6);
     for (int n = 1; n <= count; ++n) {
         char buf[8];
-        const int section = doc.findSection(sectionKey(n, buf));
+        const int section = doc.findSection(planSectionKey(n, buf));
         if (section < 0)
             continue;
         FlightPlanEntry& e = settings.Plans[n - 1];
-        // One pass over the section's keys: each name is told by its length and its first and
-        // last letters, and confirmed; the first key of a name counts.
-        bool seen[6] = {};
-        doc.forEachKey(section, [&](QByteArrayView name, QByteArrayView value) {
-            if (name.size() < 3 || name.size() > 4)
-                return;
-            const auto up = [](char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); };
-            int field = -1;
-            switch (up(name.front())) {
-            case 'F':
-                field = name.size() == 3 ? 0 : (name.back() == '1' ? 4 : 5);
-                break;
-            case 'S':
-                field = name.size() == 3 ? 1 : 2;
-                break;
-            case 'I':
-                field = 3;
-                break;
-            default:
-                return;
-            }
-            static constexpr QByteArrayView kNames[] = {"FLP", "SID",  "STAR",
-                                                        "ILS", "FMS1", "FMS2"};
-            if (seen[field] || !ProfileDocument::sameName(name, kNames[field]))
-                return;
-            seen[field] = true;
-            values.push_back(value);
-            fields.push_back(field == 0 ? &e.Name : &e.slot(kPageSlots[size_t(field - 1)]));
-        });
+        const PlanValues plan = readPlanValues(doc, section);
+        for (size_t k = 0; k < plan.size(); ++k) {
+            values.push_back(plan[k]);
+            fields.push_back(k == 0 ? &e.Name : &e.slot(kPageSlots[k - 1]));
+        }
     }
     codec.decodeShared(values, fields.data());
 }
@@ -167,8 +173,7 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
     const auto line = [&](QByteArrayView key, const QString& value) {
-        ProfileDocument::appendLine(out, key, value, codec);
-        out.append("\r\n");
+        ProfileDocument::appendLine(out, key, value, codec, "\r\n");
     };
     out.append("[COMMON]\r\n");
     line("PANEL", settings.PanelDir);
@@ -182,7 +187,10 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
     for (qsizetype i = 0; i < count; ++i) {
         const FlightPlanEntry& e = plans[i];
         char buf[8];
-        out.append('[').append(sectionKey(int(i) + 1, buf)).append("]\r\n");
+        char header[11] = {'['};
+        std::memcpy(header + 1, planSectionKey(int(i) + 1, buf).data(), 7);
+        std::memcpy(header + 8, "]\r\n", 3);
+        out.append(QByteArrayView(header, 11));
         line("FLP", e.Name);
         for (PageSlot slot : kPageSlots)
             line(slotKey(slot), e.slot(slot));

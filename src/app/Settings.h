@@ -51,6 +51,8 @@ struct Settings {
 
 // Section name of plan n (1..9999): "FLP" and n in four digits.
 QString PlanSectionName(int n);
+// The same as the bytes of the file, written into buf.
+QByteArrayView planSectionKey(int n, char (&buf)[8]);
 
 // The number at the start of text, as the settings reader takes it: blanks skipped, an optional
 // sign, digits and a fraction, rounded to the nearest whole number (halves to even); 0 when text
@@ -60,6 +62,15 @@ int readNumber(const QString& text, int lo, int hi);
 namespace platform {
 class AnsiCodec;
 }
+
+// The keys of a plan section in the order they are written: FLP, then the slots' keys.
+inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR",
+                                                            "ILS", "FMS1", "FMS2"};
+
+// The values of the keys of kPlanKeys in a section (-1 for none) as the reader gives them,
+// undecoded; empty for a missing key.
+using PlanValues = std::array<QByteArrayView, 6>;
+PlanValues readPlanValues(const ProfileDocument& doc, int section);
 
 // Fills every field of settings but IniPath from the document.
 void readSettings(const ProfileDocument& doc, Settings& settings);
