@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,8 @@ struct ReadCase {
     const char* key;
     std::optional<QByteArray> expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -71,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CP932 trail byte is not folded", "[\x83\x41]\r\nK=1\r\n", "\x83\x61", "K",
                  std::nullopt},
         ReadCase{"10 MB line", kTenMegabyteLine, "COMMON", "PANEL", QByteArray(10 << 20, 'x')},
-        ReadCase{"empty file", "", "C", "K", std::nullopt}));
+        ReadCase{"empty file", "", "C", "K", std::nullopt}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
 
 TEST(ProfileValue, CutsAt79BytesOnACharacterBoundary) {
     platform::AnsiCodec codec;
