@@ -5,6 +5,7 @@
 #include "ui/Files.h"
 #include "ui/Platform.h"
 #include "ui/Prompter.h"
+#include "ui/Texts.h"
 
 #include <algorithm>
 
@@ -38,10 +39,7 @@ MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>
 bool mergePlanFile(TalmoApp& app, const QString& path, QWidget* owner) {
     auto bytes = isOrdinaryFile(path) ? readFileBytes(path) : std::nullopt;
     if (!bytes) {
-        const QString shown = platform::displayPath(path);
-        app.message(owner,
-                    app.english() ? QStringLiteral("Can't read ") + shown
-                                  : shown + QStringLiteral(" を読み込めません"),
+        app.message(owner, kCantRead.in(app.english()).arg(platform::displayPath(path)),
                     MsgExclamation);
         return false;
     }

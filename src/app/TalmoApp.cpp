@@ -20,20 +20,14 @@ int TalmoApp::message(QWidget* owner, const QString& text, int style) const {
 }
 
 bool TalmoApp::loadSettings(QWidget* owner) {
-    const QString shown = platform::displayPath(settings.IniPath);
-    if (!isOrdinaryFile(settings.IniPath)) {
-        message(owner,
-                english() ? QStringLiteral("Can't find ") + shown
-                          : shown + QStringLiteral(" が見つかりません"),
-                MsgCritical);
-        endProgram(1);
-        return false;
-    }
-    auto bytes = readFileBytes(settings.IniPath);
+    const bool exists = isOrdinaryFile(settings.IniPath);
+    auto bytes = exists ? readFileBytes(settings.IniPath) : std::nullopt;
     if (!bytes) {
+        constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
         message(owner,
-                english() ? QStringLiteral("Can't read ") + shown
-                          : shown + QStringLiteral(" を読み込めません"),
+                (exists ? kCantRead : kMissing)
+                    .in(english())
+                    .arg(platform::displayPath(settings.IniPath)),
                 MsgCritical);
         endProgram(1);
         return false;

@@ -13,3 +13,6 @@ struct Text2 {
 inline QString qs(const char16_t* s) {
     return QString::fromUtf16(s);
 }
+
+// A file that is there but cannot be read; %1 is its path.
+inline constexpr Text2 kCantRead{u"%1 を読み込めません", u"Can't read %1"};
