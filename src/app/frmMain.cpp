@@ -2,6 +2,7 @@
 
 #include "Install.h"
 #include "TalmoApp.h"
+#include "catalogue/frmFLPN.h"
 #include "catalogue/frmShowSetting.h"
 #include "frmVersion.h"
 #include "ui/Platform.h"
@@ -133,13 +134,14 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
     // The windows behind these entries come later.
-    for (QAction* a : {MenuFLP, MenuOption, MenuFMS, MenuConvert, MenuMerge})
+    for (QAction* a : {MenuOption, MenuFMS, MenuConvert, MenuMerge})
         a->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
     connect(MenuShow, &QAction::triggered, this, &frmMain::showSetting);
+    connect(MenuFLP, &QAction::triggered, this, &frmMain::editPlans);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
@@ -212,6 +214,13 @@ void frmMain::showSetting() {
     if (!app_.checkFolders(this))
         return;
     frmShowSetting dialog(app_, this);
+    dialog.exec();
+}
+
+void frmMain::editPlans() {
+    if (!app_.checkFolders(this))
+        return;
+    frmFLPN dialog(app_, this);
     dialog.exec();
 }
 

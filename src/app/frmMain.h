@@ -54,6 +54,7 @@ private:
     // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
     int chosenPlan() const;
     void showSetting();
+    void editPlans();
     void showVersion();
 
     TalmoApp& app_;
