@@ -77,6 +77,8 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), this), "lblFLPN", {120, 120, 2895, 240});
     lstFLPN = placed(new QListWidget(this), "lstFLPN", {120, 360, 2895, 2400});
     lstFLPN->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: the list lays out thousands of plans without measuring every one.
+    lstFLPN->setUniformItemSizes(true);
     lblFLPN->setBuddy(lstFLPN);
     cmdAdd = button(this, kAdd, en, "cmdAdd", {3120, 360, 1095, 375});
     cmdDelete = button(this, kDelete, en, "cmdDelete", {3120, 840, 1095, 375});

@@ -35,6 +35,7 @@ frmNDChange::frmNDChange(frmFLPN& editor)
     picND = placed(new PictureBox(picture_, this), "picND", {120, 120, 2280, 2385});
     filPIX = placed(new QListWidget(this), "filPIX", {2520, 120, 1935, 2400});
     filPIX->setSelectionMode(QAbstractItemView::SingleSelection);
+    filPIX->setUniformItemSizes(true);
     filPIX->addItems(listPixFiles(app.settings.BackupDir));
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {2160, 2760, 1095, 375});
     cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {3360, 2760, 1095, 375});
