@@ -37,6 +37,8 @@ frmNDChange::frmNDChange(frmFLPN& editor)
     filPIX->setSelectionMode(QAbstractItemView::SingleSelection);
     filPIX->setUniformItemSizes(true);
     filPIX->addItems(listPixFiles(app.settings.BackupDir));
+    // No current file until one is picked: the first arrow key then picks the first file.
+    filPIX->setCurrentIndex(QModelIndex());
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {2160, 2760, 1095, 375});
     cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {3360, 2760, 1095, 375});
     cmdOK->setDefault(true);

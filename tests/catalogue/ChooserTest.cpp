@@ -92,6 +92,15 @@ TEST_F(ChooserTest, AnEmptySlotShowsBlankAndOkWithNothingSelectedIsRefused) {
         c.close(); // nothing picked: no question
     });
     expectUnchanged(*ed);
+
+    // From the keyboard, the first arrow key picks the first file.
+    choose(*ed, 2, PageSlot::Star, [&](frmNDChange& c) {
+        QTest::keyClick(c.filPIX, Qt::Key_Down);
+        EXPECT_EQ(c.selectedFile(), u"a_fms1.pix");
+        EXPECT_EQ(pictureMismatch(*c.picND, colour(0, PageSlot::Fms1)), "");
+        QTest::keyClick(c.filPIX, Qt::Key_Return);
+    });
+    EXPECT_EQ(ed->txtSTAR->text(), u"a_fms1.pix");
 }
 
 TEST_F(ChooserTest, AFileGoneFromTheStoreSelectsNothingAndTellsNothing) {
