@@ -61,6 +61,7 @@ QPushButton* button(QWidget* parent, const Text2& caption, bool en, const char* 
     auto* b = placed(new QPushButton(caption.in(en), parent), name, t);
     // Enter presses the button that has the focus, never another one.
     b->setAutoDefault(false);
+    fitCaption(b);
     return b;
 }
 
