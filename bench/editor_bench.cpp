@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "app/Settings.h"
 #include "app/TalmoApp.h"
 #include "app/frmMain.h"
@@ -15,16 +16,6 @@
 
 namespace {
 
-// Answers every message with OK and counts them: a benchmark that shows one is broken.
-class CountingPrompter : public Prompter {
-public:
-    Answer message(QWidget*, const QString&, int) override {
-        ++count;
-        return Answer::Ok;
-    }
-    int count = 0;
-};
-
 // An installation whose settings file holds plans, and a main window on it.
 struct Install {
     explicit Install(int plans) : app(prompter, dir.path()) {
@@ -34,17 +25,8 @@ struct Install {
         app.settings.PanelDir = QDir(dir.path()).filePath(QStringLiteral("panel"));
         app.settings.BackupDir = QDir(dir.path()).filePath(QStringLiteral("store"));
         app.settings.Language = QStringLiteral("JAPANESE");
-        QList<FlightPlanEntry> catalogue;
-        for (int i = 0; i < plans; ++i) {
-            const QString n = QString::number(i);
-            catalogue.append({QStringLiteral("RJTT - RJCC via route ") + n,
-                              QStringLiteral("sid") + n + QStringLiteral(".pix"),
-                              QStringLiteral("star") + n + QStringLiteral(".pix"),
-                              QStringLiteral("ils") + n + QStringLiteral(".pix"),
-                              QStringLiteral("fms1_") + n + QStringLiteral(".pix"),
-                              QStringLiteral("fms2_") + n + QStringLiteral(".pix")});
-        }
-        writeFileWhole(app.settings.IniPath, settingsFileBytes(app.settings, catalogue));
+        writeFileWhole(app.settings.IniPath,
+                       settingsFileBytes(app.settings, manyPlans(plans, true)));
         app.loadSettings(nullptr);
     }
     QString store(const QString& name) const { return QDir(app.settings.BackupDir).filePath(name); }
@@ -94,7 +76,7 @@ void BM_OpenChooserOn10000Pictures(benchmark::State& state) {
                        {});
     PixGrid grid;
     grid.fill(117);
-    writePixGrid(install.store(QStringLiteral("sid0.pix")), install.app.palette.header, grid);
+    writePixGrid(install.store(QStringLiteral("sid1.pix")), install.app.palette.header, grid);
     frmFLPN editor(install.app, nullptr);
     editor.selectRow(0);
     editor.EditSlot = QStringLiteral("SID");
@@ -102,7 +84,7 @@ void BM_OpenChooserOn10000Pictures(benchmark::State& state) {
         frmNDChange chooser(editor);
         chooser.show();
         chooser.showCurrentFile();
-        if (chooser.selectedFile() != u"sid0.pix" || chooser.filPIX->count() != 10001)
+        if (chooser.selectedFile() != u"sid1.pix" || chooser.filPIX->count() != 10001)
             state.SkipWithError("not preselected");
         chooser.reject();
     }
@@ -112,13 +94,3 @@ void BM_OpenChooserOn10000Pictures(benchmark::State& state) {
 BENCHMARK(BM_OpenChooserOn10000Pictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "app/Settings.h"
 #include "app/TalmoApp.h"
 #include "catalogue/frmShowSetting.h"
@@ -12,16 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Answers every message with OK and counts them: a benchmark that shows one is broken.
-class CountingPrompter : public Prompter {
-public:
-    Answer message(QWidget*, const QString&, int) override {
-        ++count;
-        return Answer::Ok;
-    }
-    int count = 0;
-};
 
 // A panel folder holding the five installed pictures.
 struct Panel {
@@ -84,13 +75,3 @@ void BM_OpenViewerOnFive(benchmark::State& state) {
 BENCHMARK(BM_OpenViewerOnFive)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,4 +1,5 @@
 // Reading and writing a catalogue of 9999 plans, next to plain file work on the same bytes.
+#include "BenchSupport.h"
 #include "app/Settings.h"
 #include "app/TalmoApp.h"
 #include "app/frmMain.h"
@@ -24,28 +25,12 @@ public:
     }
 };
 
-QList<FlightPlanEntry> manyPlans(bool japanese) {
-    QList<FlightPlanEntry> plans;
-    plans.reserve(kMaxPlans);
-    for (int i = 1; i <= kMaxPlans; ++i) {
-        const QString n = QString::number(i);
-        const QString name = japanese ? QStringLiteral("羽田 34R - 新千歳 01R 便") + n
-                                      : QStringLiteral("RJTT 34R - RJCC 01R #") + n;
-        plans.append({name, QStringLiteral("sid") + n + QStringLiteral(".pix"),
-                      QStringLiteral("star") + n + QStringLiteral(".pix"),
-                      QStringLiteral("ils") + n + QStringLiteral(".pix"),
-                      QStringLiteral("fms1_") + n + QStringLiteral(".pix"),
-                      QStringLiteral("fms2_") + n + QStringLiteral(".pix")});
-    }
-    return plans;
-}
-
 struct Catalogue {
     explicit Catalogue(bool japanese) : app(prompter, dir.path()) {
         app.settings.PanelDir = dir.filePath(QStringLiteral("panel"));
         app.settings.BackupDir = dir.filePath(QStringLiteral("store"));
         app.settings.Language = QStringLiteral("JAPANESE");
-        plans = manyPlans(japanese);
+        plans = manyPlans(kMaxPlans, japanese);
         bytes = settingsFileBytes(app.settings, plans);
         writeFileWhole(app.settings.IniPath, bytes);
     }
@@ -122,12 +107,3 @@ void BM_FillPlanList9999(benchmark::State& state) {
 BENCHMARK(BM_FillPlanList9999)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,6 +5,7 @@
 #include "frmAddPlan.h"
 #include "frmNDChange.h"
 #include "frmNameChange.h"
+#include "ui/Activation.h"
 #include "ui/Look.h"
 #include "ui/Prompter.h"
 #include "ui/Texts.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -146,6 +146,7 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     connect(cmdDown, &QPushButton::clicked, this, [this] { movePlan(+1); });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmFLPN::saveCatalogue);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    onFirstShow(this, [this] { showSelection(); });
 }
 
 int frmFLPN::selectedRow() const {
@@ -306,12 +307,4 @@ void frmFLPN::done(int result) {
         return;
     }
     QDialog::done(result);
-}
-
-void frmFLPN::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_ || event->spontaneous())
-        return;
-    shown_ = true;
-    QMetaObject::invokeMethod(this, &frmFLPN::showSelection, Qt::QueuedConnection);
 }

@@ -81,9 +81,6 @@ public:
     // Asks about pending changes, whichever way the window closes.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void addPlan();
     void changeName();
@@ -97,5 +94,4 @@ private:
     TalmoApp& app_;
     std::array<QLineEdit*, kPageSlots.size()> boxes_{};
     std::array<QPushButton*, kPageSlots.size()> buttons_{};
-    bool shown_ = false;
 };

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "app/TalmoApp.h"
 #include "frmFLPN.h"
+#include "ui/Activation.h"
 #include "ui/Platform.h"
 #include "ui/Prompter.h"
 #include "ui/Texts.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -47,6 +47,7 @@ frmNDChange::frmNDChange(frmFLPN& editor)
     connect(filPIX, &QListWidget::itemSelectionChanged, this, &frmNDChange::preview);
     connect(cmdOK, &QPushButton::clicked, this, &frmNDChange::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNDChange::reject);
+    onFirstShow(this, [this] { showCurrentFile(); });
 }
 
 QString frmNDChange::selectedFile() const {
@@ -103,12 +104,4 @@ void frmNDChange::closeEvent(QCloseEvent* event) {
                                             MsgQuestion | MsgYesNo) == int(Answer::Yes))
         StoreChoice();
     QDialog::closeEvent(event);
-}
-
-void frmNDChange::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_ || event->spontaneous())
-        return;
-    shown_ = true;
-    QMetaObject::invokeMethod(this, &frmNDChange::showCurrentFile, Qt::QueuedConnection);
 }

@@ -39,7 +39,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // The close box: asks whether to store a picked file.
     void closeEvent(QCloseEvent* event) override;
 
@@ -50,5 +49,4 @@ private:
     frmFLPN& editor_;
     PageSlot slot_;
     MemoryPicture picture_;
-    bool shown_ = false;
 };
