@@ -11,6 +11,7 @@
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +60,7 @@ constexpr std::array<SlotRow, kPageSlots.size()> kRows{{
 QPushButton* button(QWidget* parent, const Text2& caption, bool en, const char* name,
                     const Twips& t) {
     auto* b = placed(new QPushButton(caption.in(en), parent), name, t);
-    // Enter presses the button that has the focus, never another one.
+    // No button is the default: Enter presses the one that has the focus (keyPressEvent).
     b->setAutoDefault(false);
     fitCaption(b);
     return b;
@@ -114,8 +115,7 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     cmdILS = buttons_[2];
     cmdFMS1 = buttons_[3];
     cmdFMS2 = buttons_[4];
-    for (QWidget* w : {static_cast<QWidget*>(lblFLPN), static_cast<QWidget*>(lstFLPN)})
-        w->setFont(page);
+    lblFLPN->setFont(page);
     for (size_t i = 0; i < kPageSlots.size(); ++i) {
         labels[i]->setFont(page);
         boxes_[i]->setFont(page);
@@ -307,4 +307,13 @@ void frmFLPN::done(int result) {
         return;
     }
     QDialog::done(result);
+}
+
+void frmFLPN::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled())
+            b->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -80,6 +81,10 @@ public:
 
     // Asks about pending changes, whichever way the window closes.
     void done(int result) override;
+
+protected:
+    // Enter presses the focused button, and nothing else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void addPlan();

@@ -93,6 +93,17 @@ TEST_F(EditorTest, TheListWorksFromTheKeyboard) {
     EXPECT_EQ(ed->selectedRow(), 2);
     expectSlots(*ed, plans[2]);
     expectEnabling(*ed, {true, true, false});
+    {
+        // Enter in the list presses no button.
+        NoModal noDialog;
+        QTest::keyClick(ed->lstFLPN, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Enter on a button presses it.
+    ed->cmdUp->setFocus();
+    QTest::keyClick(ed->cmdUp, Qt::Key_Return);
+    EXPECT_EQ(ed->selectedRow(), 1);
+    EXPECT_EQ(ed->EditPlans, (QList{plans[0], plans[2], plans[1]}));
 }
 
 TEST_F(EditorTest, CaptionsFollowTheLanguage) {
