@@ -3,6 +3,7 @@
 #include "Install.h"
 #include "Merge.h"
 #include "TalmoApp.h"
+#include "catalogue/frmFLPN.h"
 #include "catalogue/frmShowSetting.h"
 #include "frmOption.h"
 #include "frmVersion.h"
@@ -139,7 +140,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
     // The windows behind these entries come later.
-    for (QAction* a : {MenuFLP, MenuFMS, MenuConvert})
+    for (QAction* a : {MenuFMS, MenuConvert})
         a->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
@@ -148,6 +149,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuShow, &QAction::triggered, this, &frmMain::showSetting);
     connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
+    connect(MenuFLP, &QAction::triggered, this, &frmMain::editPlans);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
@@ -240,6 +242,13 @@ void frmMain::mergePlans() {
         int(Answer::Yes))
         return;
     mergePlanFile(app_, path, this);
+}
+
+void frmMain::editPlans() {
+    if (!app_.checkFolders(this))
+        return;
+    frmFLPN dialog(app_, this);
+    dialog.exec();
 }
 
 void frmMain::showVersion() {

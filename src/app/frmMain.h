@@ -56,6 +56,7 @@ private:
     void showSetting();
     void showOptions();
     void mergePlans();
+    void editPlans();
     void showVersion();
 
     TalmoApp& app_;

@@ -1,13 +1,13 @@
 #include "frmShowSetting.h"
 
 #include "app/TalmoApp.h"
+#include "ui/Activation.h"
 #include "ui/Platform.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -68,6 +68,7 @@ frmShowSetting::frmShowSetting(const TalmoApp& app, QWidget* parent)
     cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {5760, 5160, 1455, 375});
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    onFirstShow(this, [this] { drawPictures(); });
 }
 
 void frmShowSetting::drawPictures() {
@@ -76,13 +77,4 @@ void frmShowSetting::drawPictures() {
         DrawPixFile(app_, platform::joinPath(app_.settings.PanelDir, slotTargetName(slot)),
                     *boxes_[i], pictures_[i]);
     }
-}
-
-void frmShowSetting::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (drawn_ || event->spontaneous())
-        return;
-    drawn_ = true;
-    // After the window is on screen, so that any message stands over it.
-    QMetaObject::invokeMethod(this, &frmShowSetting::drawPictures, Qt::QueuedConnection);
 }

@@ -35,13 +35,9 @@ public:
     PictureBox* picFMS2;
     QPushButton* cmdClose;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     const TalmoApp& app_;
     // One per box, in slot order; declared before the boxes that copy them.
     std::array<MemoryPicture, kPageSlots.size()> pictures_;
     std::array<PictureBox*, kPageSlots.size()> boxes_{};
-    bool drawn_ = false;
 };

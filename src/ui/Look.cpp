@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -67,4 +70,18 @@ QIcon appIcon() {
 void applyLook() {
     QApplication::setFont(uiFont());
     QApplication::setWindowIcon(appIcon());
+}
+
+void fitCaption(QPushButton* button) {
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const int room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
+    QFont f = button->font();
+    int size = QFontInfo(f).pixelSize();
+    while (size > 8 && QFontMetrics(f).horizontalAdvance(button->text()) > room) {
+        f.setPixelSize(--size);
+        button->setFont(f);
+    }
 }

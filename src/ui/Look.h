@@ -14,3 +14,8 @@ QIcon appIcon();
 
 // Sets what every window of the program shares: the font and the icon.
 void applyLook();
+
+class QPushButton;
+
+// Makes the button's font smaller, as far as needed, for its caption to fit the designed size.
+void fitCaption(QPushButton* button);
