@@ -12,6 +12,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Copies v to out and gives the end; an empty view may have no data at all.
+char* put(char* out, QByteArrayView v) {
+    if (!v.isEmpty())
+        std::memcpy(out, v.data(), size_t(v.size()));
+    return out + v.size();
+}
+
 QByteArrayView trimmed(QByteArrayView v) {
     qsizetype b = 0, e = v.size();
     while (b < e && isBlank(v[b]))
@@ -287,8 +294,7 @@ namespace {
 template <class Fill>
 qsizetype formatInto(char* out, QByteArrayView key, qsizetype length, Fill fill) {
     char* p = out;
-    std::memcpy(p, key.data(), size_t(key.size()));
-    p += key.size();
+    p = put(p, key);
     *p++ = '=';
     char* const v = p + 1;
     fill(v);
@@ -313,7 +319,7 @@ void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByt
     out.resize(start + key.size() + length + 4 + eol.size());
     char* const line = out.data() + start;
     const qsizetype n = formatInto(line, key, length, fill);
-    std::memcpy(line + n, eol.data(), size_t(eol.size()));
+    put(line + n, eol);
     out.resize(start + n + eol.size());
 }
 
@@ -338,15 +344,12 @@ void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QStr
 
 void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
                                     QByteArrayView eol) {
-    appendFormatted(out, key, value.size(), eol,
-                    [&](char* v) { std::memcpy(v, value.data(), size_t(value.size())); });
+    appendFormatted(out, key, value.size(), eol, [&](char* v) { put(v, value); });
 }
 
 QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value) {
     char* const at = room(key.size() + value.size() + 4);
-    const qsizetype n = formatInto(at, key, value.size(), [&](char* v) {
-        std::memcpy(v, value.data(), size_t(value.size()));
-    });
+    const qsizetype n = formatInto(at, key, value.size(), [&](char* v) { put(v, value); });
     free_ += n;
     left_ -= n;
     return QByteArrayView(at, n);
@@ -364,7 +367,7 @@ int ProfileDocument::ensureSection(QByteArrayView section) {
     const qsizetype n = section.size() + 2;
     char* const at = room(n);
     at[0] = '[';
-    std::memcpy(at + 1, section.data(), size_t(section.size()));
+    put(at + 1, section);
     at[n - 1] = ']';
     free_ += n;
     left_ -= n;
@@ -399,13 +402,13 @@ QByteArray ProfileDocument::toBytes() const {
     if (lines_.empty())
         return bytes_;
     // Lines in file order, each with the line end it needs.
-    const auto forEachLine = [&](auto put) {
+    const auto forEachLine = [&](auto take) {
         bool atLineStart = true;
         const auto line = [&](const Line& l, bool inserted) {
             if (inserted && !atLineStart)
-                put(eol_);
-            put(l.text);
-            put(l.eol);
+                take(eol_);
+            take(l.text);
+            take(l.eol);
             if (!l.eol.isEmpty())
                 atLineStart = true;
             else if (!l.text.isEmpty())
@@ -421,9 +424,6 @@ QByteArray ProfileDocument::toBytes() const {
     forEachLine([&](QByteArrayView v) { size += v.size(); });
     QByteArray out(size, Qt::Uninitialized);
     char* p = out.data();
-    forEachLine([&](QByteArrayView v) {
-        std::memcpy(p, v.data(), size_t(v.size()));
-        p += v.size();
-    });
+    forEachLine([&](QByteArrayView v) { p = put(p, v); });
     return out;
 }
