@@ -4,12 +4,34 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// The first byte from p on that special marks, or end. Eight bytes at a time where it can:
+// a word holds one of the four bytes that matter when one of its bytes XOR that byte is zero.
+const char* skipPlain(const char* p, const char* end, const bool* special) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const auto zeroIn = [](std::uint64_t w) { return (w - ones) & ~w & highs; };
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t hit = zeroIn(w) | zeroIn(w ^ (ones * '\n')) |
+                                      zeroIn(w ^ (ones * '\r')) | zeroIn(w ^ (ones * '='));
+            if (hit) // the lowest marked byte is a real one
+                return p + std::countr_zero(hit) / 8;
+            p += 8;
+        }
+    }
+    while (p < end && !special[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
 }
 
 // Copies v to out and gives the end; an empty view may have no data at all.
@@ -137,8 +159,7 @@ void ProfileDocument::parse() {
         const char* eq = nullptr;
         bool nul = false;
         for (;;) {
-            while (p < end && !kSpecial[static_cast<unsigned char>(*p)])
-                ++p;
+            p = skipPlain(p, end, kSpecial.data());
             if (p < end && (*p == '=' || *p == '\0')) {
                 if (*p == '\0')
                     nul = true;
