@@ -84,6 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(ProfileRead, FindsLineEndsAndSignsAtEveryPlaceInALine) {
+    // Lines are scanned several bytes at a time: each special byte is tried at every offset.
+    for (int n = 1; n <= 20; ++n) {
+        const QByteArray key(n, 'K');
+        for (const QByteArray eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+            const QByteArray value(n % 9 + 1, 'v');
+            const QByteArray file = "[S]" + eol + key + "=" + value + "=x" + eol + "L" + key + "=" +
+                                    value + QByteArray(1, '\0') + "tail" + eol;
+            EXPECT_EQ(read(file, "S", key.constData()), value + "=x") << n;
+            EXPECT_EQ(read(file, "S", ("L" + key).constData()), value) << n;
+        }
+    }
+}
+
 TEST(ProfileValue, CutsAt79BytesOnACharacterBoundary) {
     platform::AnsiCodec codec;
     const QByteArray b79(79, 'a'), b80(80, 'a');
