@@ -289,18 +289,18 @@ void ProfileDocument::ensureLines() {
     if (!lines_.empty())
         return;
     lines_.reserve(size_t(lineCount_) + 1);
-    lines_.push_back({});
+    lines_.push_back({QByteArrayView(), -1, 0}); // the start, before the first line
     const QByteArrayView all(bytes_);
     for (qsizetype pos = 0; pos < all.size();) {
-        Line l;
-        pos = nextLine(all, pos, l.text, l.eol);
-        lines_.push_back(l);
+        QByteArrayView text, eol;
+        pos = nextLine(all, pos, text, eol);
+        lines_.push_back({text, -1, int(eol.size())});
     }
 }
 
 int ProfileDocument::insertAfter(int line, QByteArrayView text) {
     const int k = int(lines_.size());
-    lines_.push_back({text, eol_, lines_[size_t(line)].next});
+    lines_.push_back({text, lines_[size_t(line)].next, -1});
     lines_[size_t(line)].next = k;
     if (tail_ == line)
         tail_ = k;
@@ -368,11 +368,13 @@ void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteAr
     appendFormatted(out, key, value.size(), eol, [&](char* v) { put(v, value); });
 }
 
-QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value) {
-    char* const at = room(key.size() + value.size() + 4);
+QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value,
+                                        QByteArrayView eol) {
+    char* const at = room(key.size() + value.size() + 4 + eol.size());
     const qsizetype n = formatInto(at, key, value.size(), [&](char* v) { put(v, value); });
-    free_ += n;
-    left_ -= n;
+    put(at + n, eol);
+    free_ += n + eol.size();
+    left_ -= n + eol.size();
     return QByteArrayView(at, n);
 }
 
@@ -402,14 +404,14 @@ int ProfileDocument::ensureSection(QByteArrayView section) {
 void ProfileDocument::setRawValue(int section, QByteArrayView key, QByteArrayView bytes) {
     ensureLines();
     Section& s = sections_[size_t(section)];
-    Key* k = findKey(s, key);
-    const QByteArrayView text = ownLine(k ? k->name : key, bytes);
-    if (k) {
-        lines_[size_t(k->line)].text = text;
-        parseKey(text, k->name, k->value);
+    if (Key* k = findKey(s, key)) {
+        // The line's own line end is kept: it follows the new text.
+        Line& l = lines_[size_t(k->line)];
+        l.text = ownLine(k->name, bytes, eolOf(l));
+        parseKey(l.text, k->name, k->value);
         return;
     }
-    const int line = insertAfter(s.lastLine, text);
+    const int line = insertAfter(s.lastLine, ownLine(key, bytes));
     s.lastLine = line;
     Key added;
     parseKey(lines_[size_t(line)].text, added.name, added.value);
@@ -429,8 +431,9 @@ QByteArray ProfileDocument::toBytes() const {
             if (inserted && !atLineStart)
                 take(eol_);
             take(l.text);
-            take(l.eol);
-            if (!l.eol.isEmpty())
+            const QByteArrayView eol = eolOf(l);
+            take(eol);
+            if (!eol.isEmpty())
                 atLineStart = true;
             else if (!l.text.isEmpty())
                 atLineStart = false;

@@ -114,9 +114,12 @@ private:
     // One line in file order; only built once the document is edited.
     struct Line {
         QByteArrayView text;
-        QByteArrayView eol;
-        int next = -1; // line inserted after this one
+        int next = -1;     // line inserted after this one
+        int eolBytes = -1; // of the file's line end that follows text; -1: an inserted line
     };
+    QByteArrayView eolOf(const Line& l) const {
+        return l.eolBytes < 0 ? eol_ : QByteArrayView(l.text.data() + l.text.size(), l.eolBytes);
+    }
 
     static QByteArrayView cut(QByteArrayView raw);
     void parse();
@@ -126,7 +129,8 @@ private:
     const Key* findKey(const Section& s, QByteArrayView key) const;
     int insertAfter(int line, QByteArrayView text); // text is owned already
     char* room(qsizetype bytes);                    // free storage for at least that many bytes
-    QByteArrayView ownLine(QByteArrayView key, QByteArrayView value);
+    // A formatted line in storage of its own, followed there by eol.
+    QByteArrayView ownLine(QByteArrayView key, QByteArrayView value, QByteArrayView eol = {});
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
     static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
                          QByteArrayView& name, QByteArrayView& value);

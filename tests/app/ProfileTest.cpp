@@ -88,7 +88,7 @@ TEST(ProfileRead, FindsLineEndsAndSignsAtEveryPlaceInALine) {
     // Lines are scanned several bytes at a time: each special byte is tried at every offset.
     for (int n = 1; n <= 20; ++n) {
         const QByteArray key(n, 'K');
-        for (const QByteArray eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        for (const QByteArray& eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
             const QByteArray value(n % 9 + 1, 'v');
             const QByteArray file = "[S]" + eol + key + "=" + value + "=x" + eol + "L" + key + "=" +
                                     value + QByteArray(1, '\0') + "tail" + eol;
