@@ -11,9 +11,10 @@
 
 QList<MergePlan> readMergePlans(const ProfileDocument& doc) {
     QList<MergePlan> plans;
-    for (int n = 1; n <= kMaxPlans; ++n) {
+    for (int n = 1, section = -1; n <= kMaxPlans; ++n) {
         char buf[8];
-        const MergePlan plan = readPlanValues(doc, doc.findSection(planSectionKey(n, buf)));
+        section = doc.findSection(planSectionKey(n, buf), section + 1);
+        const MergePlan plan = readPlanValues(doc, section);
         if (plan[0].isEmpty())
             break;
         plans.append(plan);

@@ -184,7 +184,7 @@ void ProfileDocument::parse() {
             QByteArrayView name = t.sliced(1);
             if (const char* close = find(name, ']'))
                 name = name.first(close - name.data());
-            sections_.push_back({trimmed(name), int(keys_.size()), 0, lineNo, {}});
+            sections_.push_back({trimmed(name), int(keys_.size()), 0, lineNo, false, {}});
             current = int(sections_.size()) - 1;
             index(current);
         } else if (current >= 0) {
@@ -216,6 +216,7 @@ void ProfileDocument::index(int section) {
         const int at = buckets_[b];
         if (at < 0) {
             buckets_[b] = section;
+            sections_[size_t(section)].counts = true;
             return;
         }
         if (at == section || foldEqual(sections_[size_t(at)].name, name))
@@ -234,6 +235,13 @@ int ProfileDocument::findSection(QByteArrayView section) const {
         if (foldEqual(sections_[size_t(at)].name, section))
             return at;
     }
+}
+
+int ProfileDocument::findSection(QByteArrayView section, int hint) const {
+    if (hint >= 0 && hint < int(sections_.size()) && sections_[size_t(hint)].counts &&
+        foldEqual(sections_[size_t(hint)].name, section))
+        return hint;
+    return findSection(section);
 }
 
 const ProfileDocument::Key* ProfileDocument::findKey(const Section& s, QByteArrayView key) const {
@@ -395,7 +403,8 @@ int ProfileDocument::ensureSection(QByteArrayView section) {
     free_ += n;
     left_ -= n;
     const int line = insertAfter(tail_, QByteArrayView(at, n));
-    sections_.push_back({lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, {}});
+    sections_.push_back(
+        {lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, false, {}});
     const int si = int(sections_.size()) - 1;
     index(si);
     return si;

@@ -29,6 +29,9 @@ public:
 
     // Index of the section of that name, or -1.
     int findSection(QByteArrayView section) const;
+    // The same, trying the section at index hint first: sections that are read in file order
+    // are found without a look-up.
+    int findSection(QByteArrayView section, int hint) const;
 
     // The value as the reader sees it (trimmed, unquoted, up to a NUL), uncut; nullopt when the
     // section or the key is missing.
@@ -109,6 +112,7 @@ private:
         int firstKey; // the section's keys as read stand together in keys_
         int keyCount;
         int lastLine;           // last non-blank line of the section
+        bool counts = false;    // the first section of its name, the one that is read
         std::vector<Key> added; // keys written into it later
     };
     // One line in file order; only built once the document is edited.

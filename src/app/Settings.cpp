@@ -153,9 +153,9 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
     std::vector<QString*> fields;
     values.reserve(size_t(count) * 6);
     fields.reserve(size_t(count) * 6);
-    for (int n = 1; n <= count; ++n) {
+    for (int n = 1, section = -1; n <= count; ++n) {
         char buf[8];
-        const int section = doc.findSection(planSectionKey(n, buf));
+        section = doc.findSection(planSectionKey(n, buf), section + 1);
         if (section < 0)
             continue;
         FlightPlanEntry& e = settings.Plans[n - 1];
