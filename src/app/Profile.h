@@ -86,20 +86,9 @@ public:
     // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
                            platform::AnsiCodec& codec, QByteArrayView eol = {});
-    static QByteArray formatLine(QByteArrayView key, const QString& value,
-                                 platform::AnsiCodec& codec) {
-        QByteArray line;
-        appendLine(line, key, value, codec);
-        return line;
-    }
     // The same for a value given as the bytes the file is to hold.
     static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
                               QByteArrayView eol = {});
-    static QByteArray formatRawLine(QByteArrayView key, QByteArrayView value) {
-        QByteArray line;
-        appendRawLine(line, key, value);
-        return line;
-    }
 
 private:
     struct Key {

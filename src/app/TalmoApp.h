@@ -57,8 +57,6 @@ public:
 
     Settings settings;
     PaletteSet palette;
-    QString NavTextPath;
-    QString FsfsReportPath;
 
 signals:
     // The settings file was read again: the plan list is to be refilled.

@@ -31,7 +31,9 @@ struct ReadCase {
     std::optional<QByteArray> expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -143,7 +145,8 @@ TEST(ProfileFormat, QuotesOnlyWhatWouldNotReadBack) {
     };
     platform::AnsiCodec codec;
     for (const FormatCase& c : cases) {
-        const QByteArray line = ProfileDocument::formatLine("K", c.value, codec);
+        QByteArray line;
+        ProfileDocument::appendLine(line, "K", c.value, codec);
         EXPECT_EQ(line, c.line) << c.value.toStdString();
         // What is written reads back as it was held (CR and LF aside).
         QString expected = c.value;
