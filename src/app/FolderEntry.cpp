@@ -2,20 +2,10 @@
 
 #include "ui/Files.h"
 #include "ui/Platform.h"
-
-namespace {
-
-QString withoutTrailingBlanks(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end);
-}
-
-} // namespace
+#include "ui/Texts.h"
 
 FolderEntryError checkFolderEntry(const QString& entry) {
-    const QString trimmed = withoutTrailingBlanks(entry);
+    const QString trimmed = trimEnd(entry);
     if (trimmed.isEmpty())
         return FolderEntryError::Empty;
     if (platform::isNetworkPath(entry))
@@ -26,7 +16,7 @@ FolderEntryError checkFolderEntry(const QString& entry) {
 }
 
 QString folderSetting(const QString& entry) {
-    QString folder = withoutTrailingBlanks(entry);
+    QString folder = trimEnd(entry);
     if (folder.size() > 1 && folder.endsWith(platform::separator()))
         folder.chop(1);
     return folder;

@@ -21,16 +21,12 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
     for (PageSlot slot : kPageSlots) {
         const QString& name = plan.slot(slot);
         const QString target = platform::joinPath(panelDir, slotTargetName(slot));
-        if (!platform::isBareFileName(name)) {
+        // A name with a folder in it is never joined to the picture store.
+        const QString source =
+            platform::isBareFileName(name) ? platform::joinPath(backupDir, name) : QString();
+        if (!isOrdinaryFile(source))
             report(slot, InstallProblem::MissingSource, target);
-            continue;
-        }
-        const QString source = platform::joinPath(backupDir, name);
-        if (!isOrdinaryFile(source)) {
-            report(slot, InstallProblem::MissingSource, target);
-            continue;
-        }
-        if (!copyWhole(source, target))
+        else if (!copyWhole(source, target))
             report(slot, InstallProblem::CopyFailed, target);
     }
 }

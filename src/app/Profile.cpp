@@ -99,19 +99,37 @@ bool quotedPair(QByteArrayView v) {
     return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
 }
 
-// Splits off the line that starts at pos: CR LF, LF and a lone CR each end a line.
-qsizetype nextLine(QByteArrayView all, qsizetype pos, QByteArrayView& text, QByteArrayView& eol) {
-    const char* const data = all.data();
-    const qsizetype size = all.size();
-    qsizetype end = pos;
-    while (end < size && data[end] != '\n' && data[end] != '\r')
-        ++end;
-    qsizetype next = end;
-    if (next < size)
-        next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
-    text = QByteArrayView(data + pos, end - pos);
-    eol = QByteArrayView(data + end, next - end);
-    return next;
+// Bytes that end a line or matter inside one; everything else is skipped in one loop.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> t{};
+    t['\n'] = t['\r'] = t['='] = t['\0'] = true;
+    return t;
+}();
+
+struct LineScan {
+    const char* end;          // where the line's text ends
+    const char* next;         // where the next line starts: CR LF, LF or a lone CR ends a line
+    const char* eq = nullptr; // the first "=" of the line
+    bool nul = false;         // whether the line holds a NUL
+};
+
+LineScan scanLine(const char* p, const char* end) {
+    LineScan line{};
+    for (;;) {
+        p = skipPlain(p, end, kSpecial.data());
+        if (p == end || *p == '\n' || *p == '\r')
+            break;
+        if (*p == '\0')
+            line.nul = true;
+        else if (!line.eq)
+            line.eq = p;
+        ++p;
+    }
+    line.end = p;
+    if (p < end)
+        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    line.next = p;
+    return line;
 }
 
 const char* find(QByteArrayView v, char c) {
@@ -141,12 +159,6 @@ void ProfileDocument::splitKey(QByteArrayView line, const char* eq, bool mayHold
 }
 
 void ProfileDocument::parse() {
-    // Bytes that end a line or matter inside one; everything else is skipped in one loop.
-    static constexpr auto kSpecial = [] {
-        std::array<bool, 256> t{};
-        t['\n'] = t['\r'] = t['='] = t['\0'] = true;
-        return t;
-    }();
     const char* const data = bytes_.constData();
     const char* const end = data + bytes_.size();
     keys_.reserve(size_t(bytes_.size() / 24 + 1));
@@ -156,28 +168,13 @@ void ProfileDocument::parse() {
     int lineNo = 0;
     for (const char* p = data; p < end;) {
         const char* const begin = p;
-        const char* eq = nullptr;
-        bool nul = false;
-        for (;;) {
-            p = skipPlain(p, end, kSpecial.data());
-            if (p < end && (*p == '=' || *p == '\0')) {
-                if (*p == '\0')
-                    nul = true;
-                else if (!eq)
-                    eq = p;
-                ++p;
-                continue;
-            }
-            break;
-        }
-        const char* const lineEnd = p;
-        if (p < end)
-            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        const LineScan line = scanLine(p, end);
+        p = line.next;
         ++lineNo;
-        if (eol_.isEmpty() && p != lineEnd)
-            eol_ = QByteArrayView(lineEnd, p - lineEnd);
+        if (eol_.isEmpty() && line.next != line.end)
+            eol_ = QByteArrayView(line.end, line.next);
 
-        const QByteArrayView t = trimmed(QByteArrayView(begin, lineEnd - begin));
+        const QByteArrayView t = trimmed(QByteArrayView(begin, line.end));
         if (t.isEmpty())
             continue;
         if (t.front() == '[') {
@@ -190,9 +187,9 @@ void ProfileDocument::parse() {
         } else if (current >= 0) {
             Section& s = sections_[size_t(current)];
             s.lastLine = lineNo;
-            if (eq) {
+            if (line.eq) {
                 Key& k = keys_.emplace_back();
-                splitKey(t, eq, nul, k.name, k.value);
+                splitKey(t, line.eq, line.nul, k.name, k.value);
                 k.line = lineNo;
                 ++s.keyCount;
             }
@@ -298,11 +295,11 @@ void ProfileDocument::ensureLines() {
         return;
     lines_.reserve(size_t(lineCount_) + 1);
     lines_.push_back({QByteArrayView(), -1, 0}); // the start, before the first line
-    const QByteArrayView all(bytes_);
-    for (qsizetype pos = 0; pos < all.size();) {
-        QByteArrayView text, eol;
-        pos = nextLine(all, pos, text, eol);
-        lines_.push_back({text, -1, int(eol.size())});
+    const char* const end = bytes_.constData() + bytes_.size();
+    for (const char* p = bytes_.constData(); p < end;) {
+        const LineScan line = scanLine(p, end);
+        lines_.push_back({QByteArrayView(p, line.end), -1, int(line.next - line.end)});
+        p = line.next;
     }
 }
 
@@ -352,18 +349,11 @@ void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByt
     out.resize(start + n + eol.size());
 }
 
-bool isAsciiText(const QString& value) {
-    for (QChar c : value)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
 void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
                                  platform::AnsiCodec& codec, QByteArrayView eol) {
-    if (!isAsciiText(value))
+    if (!platform::isAscii(value))
         return appendRawLine(out, key, codec.encode(value), eol);
     appendFormatted(out, key, value.size(), eol, [&](char* v) {
         for (QChar c : value)

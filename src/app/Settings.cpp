@@ -7,20 +7,17 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// The key of a slot in a plan section, which is also its name.
+QByteArrayView slotKey(PageSlot slot) {
+    return kPlanKeys[size_t(slot) + 1];
+}
+
+} // namespace
+
 QString slotName(PageSlot slot) {
-    switch (slot) {
-    case PageSlot::Sid:
-        return QStringLiteral("SID");
-    case PageSlot::Star:
-        return QStringLiteral("STAR");
-    case PageSlot::Ils:
-        return QStringLiteral("ILS");
-    case PageSlot::Fms1:
-        return QStringLiteral("FMS1");
-    case PageSlot::Fms2:
-        return QStringLiteral("FMS2");
-    }
-    return {};
+    return QString::fromLatin1(slotKey(slot));
 }
 
 QString slotTargetName(PageSlot slot) {
@@ -97,15 +94,6 @@ int readNumber(const QString& text, int lo, int hi) {
         return hi;
     return int(value);
 }
-
-namespace {
-
-QByteArrayView slotKey(PageSlot slot) {
-    static constexpr QByteArrayView keys[] = {"SID", "STAR", "ILS", "FMS1", "FMS2"};
-    return keys[int(slot)];
-}
-
-} // namespace
 
 PlanValues readPlanValues(const ProfileDocument& doc, int section) {
     PlanValues plan;

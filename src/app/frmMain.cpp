@@ -146,10 +146,10 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
-    connect(MenuShow, &QAction::triggered, this, &frmMain::showSetting);
+    connect(MenuShow, &QAction::triggered, this, &frmMain::runGuarded<frmShowSetting>);
     connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
-    connect(MenuFLP, &QAction::triggered, this, &frmMain::editPlans);
+    connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
@@ -218,10 +218,10 @@ void frmMain::installSelected() {
                 });
 }
 
-void frmMain::showSetting() {
+template <class Dialog> void frmMain::runGuarded() {
     if (!app_.checkFolders(this))
         return;
-    frmShowSetting dialog(app_, this);
+    Dialog dialog(app_, this);
     dialog.exec();
 }
 
@@ -242,13 +242,6 @@ void frmMain::mergePlans() {
         int(Answer::Yes))
         return;
     mergePlanFile(app_, path, this);
-}
-
-void frmMain::editPlans() {
-    if (!app_.checkFolders(this))
-        return;
-    frmFLPN dialog(app_, this);
-    dialog.exec();
 }
 
 void frmMain::showVersion() {

@@ -53,10 +53,10 @@ protected:
 private:
     // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
     int chosenPlan() const;
-    void showSetting();
+    // Opens a window that needs both folders, modally, once they are found.
+    template <class Dialog> void runGuarded();
     void showOptions();
     void mergePlans();
-    void editPlans();
     void showVersion();
 
     TalmoApp& app_;

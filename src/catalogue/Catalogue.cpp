@@ -1,17 +1,11 @@
 #include "Catalogue.h"
 
 #include "ui/Platform.h"
+#include "ui/Texts.h"
 
 #include <QDir>
 
 #include <algorithm>
-
-QString trimEnd(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.first(n);
-}
 
 std::optional<PageSlot> slotNamed(const QString& name) {
     for (PageSlot slot : kPageSlots)

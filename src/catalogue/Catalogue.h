@@ -8,9 +8,6 @@
 
 #include <optional>
 
-// text without the spaces at its end; spaces at its start stay.
-QString trimEnd(const QString& text);
-
 // The slot that editing names by its text ("SID", ...); nullopt for any other text.
 std::optional<PageSlot> slotNamed(const QString& name);
 

@@ -73,9 +73,16 @@ AnsiCodec::AnsiCodec()
 }
 #endif
 
-static bool isAscii(QByteArrayView bytes) {
+bool isAscii(QByteArrayView bytes) {
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
@@ -119,13 +126,7 @@ void AnsiCodec::decodeShared(const std::vector<QByteArrayView>& parts, QString* 
 }
 
 QByteArray AnsiCodec::encode(QStringView text) {
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(text))
         return text.toLatin1();
     return encoder_.encode(text);
 }

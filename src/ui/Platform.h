@@ -40,6 +40,10 @@ inline int ansiCharBytes(unsigned char b) {
 }
 #endif
 
+// True when every byte or character is ASCII, which reads the same in every encoding here.
+bool isAscii(QByteArrayView bytes);
+bool isAscii(QStringView text);
+
 // Converts between the file's bytes and text. One codec serves a whole file; it is cheap for
 // ASCII text, which most settings are.
 class AnsiCodec {

@@ -10,8 +10,12 @@ struct Text2 {
     QString in(bool english) const { return QString::fromUtf16(english ? en : ja); }
 };
 
-inline QString qs(const char16_t* s) {
-    return QString::fromUtf16(s);
+// text without the spaces at its end; spaces at its start stay.
+inline QString trimEnd(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return text.first(n);
 }
 
 // A file that is there but cannot be read; %1 is its path.

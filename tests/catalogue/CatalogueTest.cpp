@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "ui/Texts.h"
 
 #include "support/Fixtures.h"
 
