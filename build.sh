@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
 
 install_missing() {
@@ -55,7 +55,8 @@ test)
     [ "$sanitize" = ON ] || dir=build-test-plain
     build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMO_SANITIZE=$sanitize -DTALMO_WERROR=ON \
         -DTALMO_BENCH=ON
-    export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     ;;
 bench)

@@ -1,9 +1,9 @@
-#include "app/Startup.h"
-#include "app/TalmoApp.h"
-#include "app/frmMain.h"
-#include "ui/Look.h"
-#include "ui/Platform.h"
-#include "ui/Prompter.h"
+#include "core/Platform.h"
+#include "gui/Look.h"
+#include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "gui/main/Startup.h"
+#include "gui/main/frmMain.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -11,8 +11,10 @@
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     const QString folder = platform::programFolder();
-    QLockFile lock(instanceLockPath(folder));
-    if (!lock.tryLock(0))
+    const QString lockPath = instanceLockPath(folder);
+    QLockFile lock(lockPath);
+    const InstanceLock locked = acquireInstanceLock(lock);
+    if (locked == InstanceLock::HeldElsewhere)
         return 0; // another instance runs: end silently
     applyLook();
 
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
         status = s;
         QCoreApplication::exit(s);
     });
-    const auto window = startUp(app);
+    const auto window = startUp(app, locked, lockPath);
     if (!window)
         return status;
     qapp.exec();

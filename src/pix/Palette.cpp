@@ -1,6 +1,6 @@
-#include "Palette.h"
+#include "pix/Palette.h"
 
-#include "ui/Files.h"
+#include "core/Files.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ const Palette& builtInPalette() {
 PaletteResult InitPalette(const QString& paletteFile) {
     PaletteResult result;
     result.set.palette = builtInPalette();
-    if (isOrdinaryFile(paletteFile)) {
-        const auto bytes = readFileBytes(paletteFile, kPaletteFileBytes);
-        if (bytes && bytes->size() == kPaletteFileBytes) {
-            const auto* b = reinterpret_cast<const unsigned char*>(bytes->constData());
+    const FileRead file = readFile(paletteFile, kPaletteFileBytes, BeyondLimit::Ignored);
+    if (file.status != ReadStatus::NoFile) {
+        if (file.ok() && file.bytes.size() == kPaletteFileBytes) {
+            const auto* b = reinterpret_cast<const unsigned char*>(file.bytes.constData());
             for (int n = 0; n < 256; ++n)
                 result.set.palette[size_t(n)] = rgbColor(b[3 * n], b[3 * n + 1], b[3 * n + 2]);
             result.source = PaletteSource::File;

@@ -1,6 +1,6 @@
-#include "PixFile.h"
+#include "pix/PixFile.h"
 
-#include "ui/Files.h"
+#include "core/Files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,12 +21,17 @@ PixRead decodePix(QByteArrayView bytes, const PixHeader& header, PixGrid& grid) 
 }
 
 PixRead readPixFile(const QString& path, const PixHeader& header, PixGrid& grid) {
-    if (!isOrdinaryFile(path))
+    const FileRead file = readFile(path, kPixFileBytes, BeyondLimit::Ignored);
+    switch (file.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::NoFile:
         return PixRead::NoFile;
-    const auto bytes = readFileBytes(path, kPixFileBytes);
-    if (!bytes)
+    case ReadStatus::TooLarge:
+    case ReadStatus::Unreadable:
         return PixRead::Unreadable;
-    return decodePix(*bytes, header, grid);
+    }
+    return decodePix(file.bytes, header, grid);
 }
 
 QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid) {
@@ -38,5 +43,5 @@ QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid) {
 }
 
 bool writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid) {
-    return writeFileWhole(path, pixFileBytes(header, grid));
+    return writeFileAtomic(path, pixFileBytes(header, grid));
 }

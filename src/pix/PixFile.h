@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "pix/Palette.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

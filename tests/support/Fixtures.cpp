@@ -1,4 +1,4 @@
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
@@ -64,6 +64,19 @@ QByteArray pixBytes(std::uint8_t index) {
     PixGrid grid;
     grid.fill(index);
     return pixFileBytes(InitPalette({}).set.header, grid);
+}
+
+FailFileOp::FailFileOp(platform::FileOp op, int error, int nth) {
+    platform::setFaultHook([op, error, nth, seen = seen_](platform::FileOp asked) {
+        if (asked != op)
+            return 0;
+        ++*seen;
+        return nth == 0 || *seen == nth ? error : 0;
+    });
+}
+
+FailFileOp::~FailFileOp() {
+    platform::setFaultHook({});
 }
 
 #ifndef _WIN32

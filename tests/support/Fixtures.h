@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "core/Platform.h"
+#include "settings/Settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 
 // Readable QString values in test failures.
@@ -46,6 +48,22 @@ FlightPlanEntry planOf(const QString& name, const QString& prefix);
 
 // The bytes of a complete PIX file whose every pixel is index.
 QByteArray pixBytes(std::uint8_t index);
+
+// While it lives, the nth operation op (counted from 1) of the program's file functions fails
+// with error; nth 0 fails every one. Error kShortWrite makes a write store half its bytes.
+class FailFileOp {
+public:
+    explicit FailFileOp(platform::FileOp op, int error = 5 /* EIO */, int nth = 1);
+    ~FailFileOp();
+    FailFileOp(const FailFileOp&) = delete;
+    FailFileOp& operator=(const FailFileOp&) = delete;
+
+    // How many operations op were asked for so far.
+    int seen() const { return *seen_; }
+
+private:
+    std::shared_ptr<int> seen_ = std::make_shared<int>(0);
+};
 
 #ifndef _WIN32
 #include <sys/resource.h>

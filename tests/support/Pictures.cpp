@@ -1,7 +1,7 @@
-#include "Pictures.h"
+#include "support/Pictures.h"
 
+#include "gui/PictureBox.h"
 #include "pix/Palette.h"
-#include "pix/PictureBox.h"
 
 #include <QImage>
 #include <QPixmap>

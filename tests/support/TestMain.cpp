@@ -1,12 +1,9 @@
-#include "ui/Look.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
+// main of the tests of code that needs no window.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyLook();
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

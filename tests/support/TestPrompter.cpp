@@ -1,4 +1,4 @@
-#include "TestPrompter.h"
+#include "support/TestPrompter.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Prompter.h"
+#include "gui/Prompter.h"
 
 #include <QString>
 #include <QStringList>

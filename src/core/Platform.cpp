@@ -1,0 +1,505 @@
+// The one platform file: paths, the system's file calls, and what else differs between systems.
+#include "core/Platform.h"
+
+#include "core/Encoding.h"
+#include "core/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+QChar separator() {
+#ifdef _WIN32
+    return u'\\';
+#else
+    return u'/';
+#endif
+}
+
+QString joinPath(const QString& dir, const QString& name) {
+    return dir + separator() + name;
+}
+
+QString displayPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool isBareFileName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return false;
+#ifdef _WIN32
+    if (name.contains(u':'))
+        return false;
+#endif
+    return true;
+}
+
+bool isNetworkPath(const QString& path) {
+    if (path.startsWith(u"\\\\"))
+        return true;
+#ifdef _WIN32
+    if (path.startsWith(u"//"))
+        return true;
+#endif
+    return false;
+}
+
+#ifdef _WIN32
+const char* ansiEncodingName() {
+    return "System";
+}
+
+int ansiCharBytes(unsigned char b) {
+    return IsDBCSLeadByte(b) ? 2 : 1;
+}
+#endif
+
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+namespace {
+
+std::function<int(FileOp)>& faultHook() {
+    static std::function<int(FileOp)> hook;
+    return hook;
+}
+
+// The error a test injects into op, 0 for none.
+int injected(FileOp op) {
+    const auto& hook = faultHook();
+    return hook ? hook(op) : 0;
+}
+
+} // namespace
+
+void setFaultHook(std::function<int(FileOp)> hook) {
+    faultHook() = std::move(hook);
+}
+
+} // namespace platform
+
+using platform::FileOp;
+using platform::injected;
+
+namespace {
+
+// A unique name for a temporary file beside target.
+QString temporaryName(const QString& target) {
+    static std::atomic<unsigned> counter{0};
+    static std::mt19937 random{std::random_device{}()};
+    return target + u'.' +
+           QString::number((random() ^ (counter++ * 2654435761u)) & 0xFFFFFFu, 36)
+               .rightJustified(5, u'0');
+}
+
+} // namespace
+
+#ifndef _WIN32
+
+namespace {
+
+// The system calls, each after the test's fault injection; -1 and errno on failure.
+int sysOpen(const QByteArray& path, int flags, mode_t mode = 0) {
+    if (const int e = injected(FileOp::Open)) {
+        errno = e;
+        return -1;
+    }
+    int fd;
+    do
+        fd = ::open(path.constData(), flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int sysFstat(int fd, struct stat* st) {
+    if (const int e = injected(FileOp::Stat)) {
+        errno = e;
+        return -1;
+    }
+    return ::fstat(fd, st);
+}
+
+int sysLstat(const QByteArray& path, struct stat* st) {
+    if (const int e = injected(FileOp::Stat)) {
+        errno = e;
+        return -1;
+    }
+    return ::lstat(path.constData(), st);
+}
+
+int sysStat(const QByteArray& path, struct stat* st) {
+    if (const int e = injected(FileOp::Stat)) {
+        errno = e;
+        return -1;
+    }
+    return ::stat(path.constData(), st);
+}
+
+ssize_t sysRead(int fd, char* buf, size_t n) {
+    if (const int e = injected(FileOp::Read)) {
+        errno = e;
+        return -1;
+    }
+    ssize_t got;
+    do
+        got = ::read(fd, buf, n);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+ssize_t sysWrite(int fd, const char* buf, size_t n) {
+    if (const int e = injected(FileOp::Write)) {
+        if (e != platform::kShortWrite) {
+            errno = e;
+            return -1;
+        }
+        n = std::max<size_t>(1, n / 2);
+    }
+    ssize_t put;
+    do
+        put = ::write(fd, buf, n);
+    while (put < 0 && errno == EINTR);
+    return put;
+}
+
+int sysSync(int fd, FileOp op) {
+    if (const int e = injected(op)) {
+        errno = e;
+        return -1;
+    }
+#ifdef __APPLE__
+    return ::fsync(fd);
+#else
+    return op == FileOp::SyncFolder ? ::fsync(fd) : ::fdatasync(fd);
+#endif
+}
+
+int sysClose(int fd) {
+    const int e = injected(FileOp::Close);
+    const int r = ::close(fd); // the descriptor is released whatever the hook says
+    if (e) {
+        errno = e;
+        return -1;
+    }
+    return r;
+}
+
+int sysRename(const QByteArray& from, const QByteArray& to) {
+    if (const int e = injected(FileOp::Rename)) {
+        errno = e;
+        return -1;
+    }
+    return ::rename(from.constData(), to.constData());
+}
+
+void sysUnlink(const QByteArray& path) {
+    if (injected(FileOp::Remove))
+        return;
+    ::unlink(path.constData());
+}
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Writes all of bytes to fd; false on any failure, a write that stores nothing included.
+bool writeAll(int fd, QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = sysWrite(fd, p, size_t(std::min<qsizetype>(left, 1 << 30)));
+        if (put <= 0)
+            return false;
+        p += put;
+        left -= put;
+    }
+    return true;
+}
+
+// Syncs the folder that holds path, so that a rename in it is on the disk. A file system that
+// cannot sync folders (EINVAL) has nothing more to do.
+bool syncFolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.first(slash);
+    const int fd = sysOpen(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = sysSync(fd, FileOp::SyncFolder) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
+    FileRead result;
+    limit = std::max<qint64>(limit, 0);
+    const int fd = sysOpen(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status =
+            (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::NoFile : ReadStatus::Unreadable;
+        return result;
+    }
+    struct stat st {};
+    if (sysFstat(fd, &st) != 0) {
+        ::close(fd);
+        result.status = ReadStatus::Unreadable;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::NoFile;
+        return result;
+    }
+    // One byte more than the limit tells a file that is too large; the size the file system
+    // gives is only a first guess, bounded by that.
+    const qint64 cap = beyond == BeyondLimit::TooLarge ? limit + 1 : limit;
+    qint64 room = std::clamp<qint64>(qint64(st.st_size) + 1, 1, std::max<qint64>(cap, 1));
+    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == cap)
+            break;
+        if (got == room) {
+            room = std::min(cap, room * 2);
+            bytes.resize(qsizetype(room));
+        }
+        const ssize_t n = sysRead(fd, bytes.data() + got, size_t(std::min(room, cap) - got));
+        if (n < 0) {
+            ::close(fd);
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (beyond == BeyondLimit::TooLarge && got > limit) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    bytes.resize(qsizetype(got));
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
+    QByteArray target = nativePath(path);
+    if (target.isEmpty())
+        return false;
+    struct stat st {};
+    bool exists = false;
+    if (sysLstat(target, &st) == 0) {
+        if (S_ISLNK(st.st_mode)) { // write where the link points, and keep the link
+            const QString resolved = QFileInfo(path).canonicalFilePath();
+            if (resolved.isEmpty()) // a dangling link: the file it names is new
+                return false;
+            target = nativePath(resolved);
+            if (sysStat(target, &st) != 0)
+                return false;
+        }
+        exists = true;
+    } else if (errno != ENOENT) {
+        return false; // a failed check is never taken for a missing file
+    }
+    if (exists && (!S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) != 0))
+        return false;
+
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = nativePath(temporaryName(QFile::decodeName(target)));
+        fd = sysOpen(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    if (exists)
+        ::fchmod(fd, mode); // the mask of new files does not apply to a replacement
+    const bool written = writeAll(fd, bytes) && sysSync(fd, FileOp::Sync) == 0;
+    if (sysClose(fd) != 0 || !written || sysRename(temp, target) != 0) {
+        sysUnlink(temp);
+        return false;
+    }
+    return syncFolderOf(target);
+}
+
+bool isFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+#else // _WIN32
+
+namespace {
+
+std::wstring nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+void fail(int error) {
+    SetLastError(DWORD(error));
+}
+
+HANDLE sysOpen(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+    if (const int e = injected(FileOp::Open)) {
+        fail(e);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+bool writeAll(HANDLE h, QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        DWORD n = DWORD(std::min<qsizetype>(left, 1 << 30));
+        if (const int e = injected(FileOp::Write)) {
+            if (e != platform::kShortWrite)
+                return false;
+            n = std::max<DWORD>(1, n / 2);
+        }
+        DWORD put = 0;
+        if (!WriteFile(h, p, n, &put, nullptr) || put == 0)
+            return false;
+        p += put;
+        left -= put;
+    }
+    return true;
+}
+
+} // namespace
+
+FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
+    FileRead result;
+    limit = std::max<qint64>(limit, 0);
+    const std::wstring native = nativePath(path);
+    HANDLE h = path.isEmpty()
+                   ? INVALID_HANDLE_VALUE
+                   : sysOpen(native, GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = path.isEmpty() ? ERROR_FILE_NOT_FOUND : GetLastError();
+        const DWORD attributes = GetFileAttributesW(native.c_str());
+        const bool folder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        result.status = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ||
+                         e == ERROR_INVALID_NAME || folder)
+                            ? ReadStatus::NoFile
+                            : ReadStatus::Unreadable;
+        return result;
+    }
+    LARGE_INTEGER size{};
+    if (injected(FileOp::Stat) || GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
+        result.status =
+            GetFileType(h) != FILE_TYPE_DISK ? ReadStatus::NoFile : ReadStatus::Unreadable;
+        CloseHandle(h);
+        return result;
+    }
+    const qint64 cap = beyond == BeyondLimit::TooLarge ? limit + 1 : limit;
+    qint64 room = std::clamp<qint64>(size.QuadPart + 1, 1, std::max<qint64>(cap, 1));
+    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == cap)
+            break;
+        if (got == room) {
+            room = std::min(cap, room * 2);
+            bytes.resize(qsizetype(room));
+        }
+        DWORD n = 0;
+        if (injected(FileOp::Read) ||
+            !ReadFile(h, bytes.data() + got, DWORD(std::min<qint64>(room - got, 1 << 30)), &n,
+                      nullptr)) {
+            CloseHandle(h);
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    CloseHandle(h);
+    if (beyond == BeyondLimit::TooLarge && got > limit) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    bytes.resize(qsizetype(got));
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
+    if (path.isEmpty())
+        return false;
+    QString targetPath = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        targetPath = info.canonicalFilePath();
+        if (targetPath.isEmpty())
+            return false;
+    }
+    const std::wstring target = nativePath(targetPath);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        if (e != ERROR_FILE_NOT_FOUND)
+            return false;
+    } else if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = nativePath(temporaryName(targetPath));
+        h = sysOpen(temp, GENERIC_WRITE, 0, CREATE_NEW);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = writeAll(h, bytes) && !injected(FileOp::Sync) && FlushFileBuffers(h);
+    const bool closed = CloseHandle(h) && !injected(FileOp::Close);
+    if (!written || !closed || injected(FileOp::Rename) ||
+        !MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool isFolder(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const DWORD attributes = GetFileAttributesW(nativePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+#endif

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Everything that differs between Windows and the other systems lives in Platform.cpp.
+namespace platform {
+
+// Path separator of this system ("\" on Windows, "/" elsewhere).
+QChar separator();
+
+// dir + separator + name.
+QString joinPath(const QString& dir, const QString& name);
+
+// The path as the user expects to read it in a message.
+QString displayPath(const QString& path);
+
+// True when name can be joined to a folder: no separator of either system, not "." or "..",
+// not empty.
+bool isBareFileName(const QString& name);
+
+// True when path names a network share ("\\server\share"; on Windows also "//server").
+bool isNetworkPath(const QString& path);
+
+// The folder the program runs from.
+QString programFolder();
+
+// The system operations behind readFile and writeFileAtomic.
+enum class FileOp { Open, Stat, Read, Write, Sync, Close, Rename, SyncFolder, Remove };
+
+// Returned by a fault hook for a Write: the write stores half of what it was given.
+inline constexpr int kShortWrite = -1;
+
+// For tests: while a hook is set, it is asked before each file operation; a result other than 0
+// fails the operation with that error number (or shortens a write, kShortWrite). An empty hook
+// ends the injection.
+void setFaultHook(std::function<int(FileOp)> hook);
+
+} // namespace platform

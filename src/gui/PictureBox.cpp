@@ -1,0 +1,106 @@
+#include "gui/PictureBox.h"
+
+#include "core/Platform.h"
+#include "core/Text.h"
+#include "gui/Prompter.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QRgb qrgbOf(RgbColor c) {
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+
+// What the user is told about a file that is not drawn; %1 is the path.
+constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
+constexpr Text2 kForeign{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};
+
+struct Told {
+    const Text2* text;
+    int style;
+};
+
+Told toldFor(PixRead result) {
+    switch (result) {
+    case PixRead::Picture:
+        break;
+    case PixRead::NoFile:
+        return {&kMissing, MsgCritical};
+    case PixRead::Unreadable:
+        return {&kCantRead, MsgCritical};
+    case PixRead::Foreign:
+        return {&kForeign, MsgExclamation};
+    }
+    return {nullptr, 0};
+}
+
+} // namespace
+
+MemoryPicture::MemoryPicture(const Palette& palette)
+    : image(kPixWidth, kPixHeight, QImage::Format_RGB32) {
+    drawBlank(palette, *this);
+}
+
+void drawPixGrid(const PixGrid& grid, const Palette& palette, MemoryPicture& picture) {
+    std::array<QRgb, 256> colours;
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = qrgbOf(palette[i]);
+    for (int y = 0; y < kPixHeight; ++y) {
+        const std::uint8_t* in = grid.row(y);
+        auto* out = reinterpret_cast<QRgb*>(picture.image.scanLine(y));
+        for (int x = 0; x < kPixWidth; ++x)
+            out[x] = colours[in[x]];
+    }
+}
+
+void drawBlank(const Palette& palette, MemoryPicture& picture) {
+    picture.image.fill(qrgbOf(palette[kBlankIndex]));
+}
+
+PictureBox::PictureBox(const MemoryPicture& picture, QWidget* parent)
+    : QFrame(parent), picture_(&picture) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kBorder);
+}
+
+void PictureBox::setMemoryPicture(const MemoryPicture& picture) {
+    picture_ = &picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    const QRect inner = contentsRect();
+    const qreal ratio = devicePixelRatioF();
+    // Whole device pixels per picture pixel, so that every pixel stays a sharp square; centred
+    // when the ratio is fractional.
+    const int factor = std::max(1, int(std::floor(ratio + 1e-6)));
+    const QSizeF size(kPixWidth * factor / ratio, kPixHeight * factor / ratio);
+    const QPointF offset(std::floor((inner.width() * ratio - kPixWidth * factor) / 2) / ratio,
+                         std::floor((inner.height() * ratio - kPixHeight * factor) / 2) / ratio);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(inner.topLeft() + offset, size), picture_->image);
+}
+
+void DrawPixFile(Prompter& prompter, bool english, const PaletteSet& palette, const QString& path,
+                 PictureBox& box, MemoryPicture& picture) {
+    PixGrid grid;
+    const PixRead result =
+        path.isEmpty() ? PixRead::NoFile : readPixFile(path, palette.header, grid);
+    if (const Told told = toldFor(result); told.text && !path.isEmpty())
+        message(prompter, english, box.window(), *told.text, told.style,
+                {platform::displayPath(path)});
+    if (result == PixRead::Picture)
+        drawPixGrid(grid, palette.palette, picture);
+    else
+        drawBlank(palette.palette, picture);
+    BlitPicture(box, picture);
+}
+
+void BlitPicture(PictureBox& box, const MemoryPicture& picture) {
+    box.setMemoryPicture(picture);
+}

@@ -1,0 +1,162 @@
+#include "gui/TalmoApp.h"
+
+#include "core/Encoding.h"
+#include "core/Files.h"
+#include "core/Platform.h"
+#include "settings/Merge.h"
+#include "settings/Profile.h"
+#include "settings/SettingsFile.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+namespace {
+
+constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
+constexpr Text2 kCantWrite{u"%1 に書き込めません。設定は保存されていません。",
+                           u"Can't write %1. The settings were not saved."};
+constexpr Text2 kNoFolders{u"[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの初期設定を行ってください",
+                           u"Please Folder Setting. [File(F)]->[Option(O)]"};
+constexpr Text2 kFoldersMissing{
+    u"ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
+    u"Please Folder Setting. [File(F)]->[Option(O)]"};
+constexpr Text2 kNoPalette{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
+                           u"%1 isn't a palette file. The built-in palette is used."};
+constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
+                         u"The catalogue holds at most %1 flight plans. %2 plans of the merge "
+                         u"file were not merged."};
+constexpr Text2 kUnstorable{u"%1 は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: %2",
+                            u"%1 contains a character that the settings file cannot hold.\n"
+                            u"Character: %2"};
+
+} // namespace
+
+TalmoApp::TalmoApp(Prompter& prompter, const QString& programFolder)
+    : prompter_(prompter), programFolder_(programFolder) {
+    settings_.IniPath = platform::joinPath(programFolder, QStringLiteral("TALMO.INI"));
+}
+
+TalmoApp::~TalmoApp() {
+    if (qtTextsInstalled_)
+        QCoreApplication::removeTranslator(&qtTexts_);
+}
+
+Answer TalmoApp::message(QWidget* owner, const Text2& text, int style,
+                         std::initializer_list<QString> args) const {
+    return ::message(prompter_, english(), owner, text, style, args);
+}
+
+bool TalmoApp::loadSettings(QWidget* owner) {
+    const SettingsFileStatus status = loadSettingsFile(settings_.IniPath, settings_);
+    if (status != SettingsFileStatus::Ok) {
+        message(owner, status == SettingsFileStatus::NoFile ? kMissing : kCantRead, MsgCritical,
+                {platform::displayPath(settings_.IniPath)});
+        endProgram(1);
+        return false;
+    }
+    emit plansReloaded();
+    return true;
+}
+
+void TalmoApp::reportWriteFailure(QWidget* owner) const {
+    message(owner, kCantWrite, MsgExclamation, {platform::displayPath(settings_.IniPath)});
+}
+
+void TalmoApp::reportUnreadable(const QString& path, QWidget* owner) const {
+    message(owner, kCantRead, MsgExclamation, {platform::displayPath(path)});
+}
+
+bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner) {
+    if (::rewriteSettingsFile(settings_.IniPath, settings_, plans) != SettingsFileStatus::Ok) {
+        reportWriteFailure(owner);
+        return false;
+    }
+    return loadSettings(owner);
+}
+
+bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
+    const SettingsFileStatus status =
+        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, platform::AnsiCodec& codec) {
+            doc.setValue("COMMON", "PANEL", panel, codec);
+            doc.setValue("COMMON", "BACKUP", backup, codec);
+        });
+    switch (status) {
+    case SettingsFileStatus::Ok:
+        settings_.PanelDir = panel;
+        settings_.BackupDir = backup;
+        return true;
+    case SettingsFileStatus::NoFile:
+    case SettingsFileStatus::Unreadable:
+        reportUnreadable(settings_.IniPath, owner);
+        return false;
+    case SettingsFileStatus::WriteFailed:
+        break;
+    }
+    reportWriteFailure(owner);
+    return false;
+}
+
+bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
+    const MergeResult result = ::mergePlanFile(settings_.IniPath, path, settings_.PlanCount());
+    switch (result.status) {
+    case SettingsFileStatus::Ok:
+        break;
+    case SettingsFileStatus::NoFile:
+    case SettingsFileStatus::Unreadable:
+        reportUnreadable(result.mergeFileFailed ? path : settings_.IniPath, owner);
+        return false;
+    case SettingsFileStatus::WriteFailed:
+        reportWriteFailure(owner);
+        return false;
+    }
+    if (!loadSettings(owner))
+        return false;
+    if (result.outcome.leftOut > 0)
+        message(owner, kLeftOut, MsgInformation,
+                {QString::number(kMaxPlans), QString::number(result.outcome.leftOut)});
+    return true;
+}
+
+bool TalmoApp::checkFolders(QWidget* owner) const {
+    if (settings_.PanelDir.isEmpty() && settings_.BackupDir.isEmpty()) {
+        message(owner, kNoFolders, MsgExclamation);
+        return false;
+    }
+    if (isFolder(settings_.PanelDir) && isFolder(settings_.BackupDir))
+        return true;
+    message(owner, kFoldersMissing, MsgExclamation);
+    return false;
+}
+
+bool TalmoApp::storable(const QString& value, QWidget* owner) const {
+    platform::AnsiCodec codec;
+    const std::optional<QString> bad = codec.firstUnencodable(value);
+    if (!bad)
+        return true;
+    message(owner, kUnstorable, MsgExclamation, {value, *bad});
+    return false;
+}
+
+void TalmoApp::initPalette(QWidget* owner) {
+    const PaletteResult result = InitPalette(settings_.PaletteFile);
+    palette_ = result.set;
+    if (result.source == PaletteSource::Unusable)
+        message(owner, kNoPalette, MsgExclamation, {platform::displayPath(settings_.PaletteFile)});
+}
+
+void TalmoApp::normaliseLanguage() {
+    if (!english())
+        settings_.Language = QStringLiteral("JAPANESE");
+    if (qtTextsInstalled_) {
+        QCoreApplication::removeTranslator(&qtTexts_);
+        qtTextsInstalled_ = false;
+    }
+    // Qt's texts are English of themselves, whatever the system's locale.
+    if (!english() && qtTexts_.load(QStringLiteral("qtbase_ja"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qtTextsInstalled_ = QCoreApplication::installTranslator(&qtTexts_);
+}
+
+void TalmoApp::endProgram(int status) {
+    emit exitRequested(status);
+}

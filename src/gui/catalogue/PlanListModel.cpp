@@ -1,0 +1,55 @@
+#include "gui/catalogue/PlanListModel.h"
+
+PlanListModel::PlanListModel(QList<FlightPlanEntry> plans, QObject* parent)
+    : QAbstractListModel(parent), plans_(std::move(plans)) {
+}
+
+int PlanListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : plans_.size();
+}
+
+QVariant PlanListModel::data(const QModelIndex& index, int role) const {
+    if (!plans_.contains(index.row()) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return plans_.at(index.row()).Name;
+}
+
+int PlanListModel::insertBefore(int row, const QString& name) {
+    if (!plans_.canAdd())
+        return -1;
+    const int at = plans_.contains(row) ? row : plans_.size();
+    beginInsertRows({}, at, at);
+    plans_.insertBefore(at, name);
+    endInsertRows();
+    return at;
+}
+
+void PlanListModel::remove(int row) {
+    if (!plans_.contains(row))
+        return;
+    beginRemoveRows({}, row, row);
+    plans_.remove(row);
+    endRemoveRows();
+}
+
+int PlanListModel::move(int row, int by) {
+    const int to = row + by;
+    if (!plans_.contains(row) || !plans_.contains(to) || (by != 1 && by != -1))
+        return row;
+    // A row moves down by going before the row after its neighbour.
+    beginMoveRows({}, row, row, {}, by > 0 ? to + 1 : to);
+    plans_.move(row, by);
+    endMoveRows();
+    return to;
+}
+
+void PlanListModel::rename(int row, const QString& name) {
+    if (!plans_.contains(row))
+        return;
+    plans_.rename(row, name);
+    emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+}
+
+void PlanListModel::setSlot(int row, PageSlot slot, const QString& file) {
+    plans_.setSlot(row, slot, file);
+}

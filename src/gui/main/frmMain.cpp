@@ -1,0 +1,258 @@
+#include "gui/main/frmMain.h"
+
+#include "core/Platform.h"
+#include "core/Text.h"
+#include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "gui/Twips.h"
+#include "gui/catalogue/frmFLPN.h"
+#include "gui/main/frmOption.h"
+#include "gui/main/frmVersion.h"
+#include "gui/viewer/frmShowSetting.h"
+#include "settings/Install.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidth = 4485, kHeight = 1410;
+
+constexpr Text2 kSet{u"設定(&S)", u"Set(&S)"};
+constexpr Text2 kExit{u"終了(&X)", u"Exit(&X)"};
+constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
+constexpr Text2 kShow{u"現在の設定を見る(&V)...", u"Show Setting(&S)..."};
+constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight Plan(&E)..."};
+constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
+constexpr Text2 kQuit{u"終了(&X)", u"Exit(&X)"};
+constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
+constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
+constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
+constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
+constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
+constexpr Text2 kVersion{u"ﾊﾞｰｼﾞｮﾝ情報(&A)...", u"Version Information(&A)..."};
+
+constexpr Text2 kNoPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝが選択されていません", u"No flight plan selected."};
+
+constexpr Text2 kMergeTitle{u"結合ﾌｧｲﾙを開く", u"Open Merge File"};
+constexpr Text2 kMergeFilter{u"結合ﾌｧｲﾙ(*.MRG)", u"Merge File(*.MRG)"};
+constexpr Text2 kMergeAsk{u"結合してもよろしいですか？", u"Are you realy want to merge?"};
+
+struct SlotTexts {
+    Text2 missing;
+    Text2 copyFailed;
+};
+
+SlotTexts slotTexts(PageSlot slot) {
+    switch (slot) {
+    case PageSlot::Sid:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(SID)", u"Can't copy SID file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(SID)\n%1", u"Can't write SID file.\n%1"}};
+    case PageSlot::Star:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(STAR)", u"Can't copy STAR file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(STAR)\n%1", u"Can't write STAR file.\n%1"}};
+    case PageSlot::Ils:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(ILS)", u"Can't copy ILS file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(ILS)\n%1", u"Can't write ILS file.\n%1"}};
+    case PageSlot::Fms1:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS1)", u"Can't copy FMS1 file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS1)\n%1", u"Can't write FMS1 file.\n%1"}};
+    case PageSlot::Fms2:
+        break;
+    }
+    return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS2)", u"Can't copy FMS2 file."},
+            {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS2)\n%1", u"Can't write FMS2 file.\n%1"}};
+}
+
+QAction* menuEntry(QMenu* menu, const char* name, const Text2& caption) {
+    QAction* a = menu->addAction(caption.in(false));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction* menuLine(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QFrame* etchedLine(QWidget* parent, const char* name, int top, const QColor& color) {
+    auto* line = placed(new QFrame(parent), name, {0, top, kWidth, kTwipsPerPixel});
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, color);
+    line->setPalette(pal);
+    return line;
+}
+
+} // namespace
+
+frmMain::frmMain(TalmoApp& app) : app_(app) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("TALMO"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(kWidth), px(kHeight));
+    setCentralWidget(client);
+
+    Line1 = etchedLine(client, "Line1", 0, QColor(128, 128, 128));
+    Line2 = etchedLine(client, "Line2", kTwipsPerPixel, Qt::white);
+    lblFPLN =
+        placed(new QLabel(QStringLiteral("FLIGHT PLAN"), client), "lblFPLN", {120, 420, 1335, 255});
+    cboFLPN = placed(new QComboBox(client), "cboFLPN", {1320, 360, 3015, 300});
+    cboFLPN->setEditable(true);
+    cboFLPN->setInsertPolicy(QComboBox::NoInsert);
+    cboFLPN->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cboFLPN->completer()->setFilterMode(Qt::MatchContains);
+    cboFLPN->setMaxVisibleItems(20);
+    cmdSet = placed(new QPushButton(kSet.in(false), client), "cmdSet", {2040, 960, 1095, 375});
+    cmdSet->setDefault(true);
+    cmdExit = placed(new QPushButton(kExit.in(false), client), "cmdExit", {3240, 960, 1095, 375});
+    lblFPLN->setBuddy(cboFLPN);
+
+    MenuFile = menuBar()->addMenu(kFile.in(false));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuShow = menuEntry(MenuFile, "MenuShow", kShow);
+    MenuFLP = menuEntry(MenuFile, "MenuFLP", kFLP);
+    MenuLine1 = menuLine(MenuFile, "MenuLine1");
+    MenuOption = menuEntry(MenuFile, "MenuOption", kOption);
+    MenuLine2 = menuLine(MenuFile, "MenuLine2");
+    MenuQuit = menuEntry(MenuFile, "MenuQuit", kQuit);
+    MenuTool = menuBar()->addMenu(kTool.in(false));
+    MenuTool->setObjectName(QStringLiteral("MenuTool"));
+    MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
+    MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
+    MenuLine3 = menuLine(MenuTool, "MenuLine3");
+    MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
+    MenuHelp = menuBar()->addMenu(kHelp.in(false));
+    MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
+    MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
+
+    // The windows behind these entries come later.
+    for (QAction* a : {MenuFMS, MenuConvert})
+        a->setEnabled(false);
+
+    connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
+    connect(MenuShow, &QAction::triggered, this, &frmMain::runGuarded<frmShowSetting>);
+    connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
+    connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
+    connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
+    connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
+    connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
+
+    setFixedSize(sizeHint());
+}
+
+void frmMain::applyLanguage() {
+    const bool en = app_.english();
+    cmdSet->setText(kSet.in(en));
+    cmdExit->setText(kExit.in(en));
+    MenuFile->setTitle(kFile.in(en));
+    MenuShow->setText(kShow.in(en));
+    MenuFLP->setText(kFLP.in(en));
+    MenuOption->setText(kOption.in(en));
+    MenuQuit->setText(kQuit.in(en));
+    MenuTool->setTitle(kTool.in(en));
+    MenuFMS->setText(kFMS.in(en));
+    MenuConvert->setText(kConvert.in(en));
+    MenuMerge->setText(kMerge.in(en));
+    MenuHelp->setTitle(kHelp.in(en));
+    MenuVersion->setText(kVersion.in(en));
+}
+
+void frmMain::fillPlans() {
+    QStringList names;
+    names.reserve(app_.settings().PlanCount());
+    for (const FlightPlanEntry& e : app_.settings().Plans)
+        names.append(e.Name);
+    cboFLPN->setUpdatesEnabled(false);
+    cboFLPN->clear();
+    cboFLPN->addItems(names);
+    cboFLPN->setUpdatesEnabled(true);
+    const bool any = !names.isEmpty();
+    cboFLPN->setCurrentIndex(any ? 0 : -1);
+    cmdSet->setEnabled(any);
+}
+
+int frmMain::chosenPlan() const {
+    const QString typed = cboFLPN->currentText();
+    const int current = cboFLPN->currentIndex();
+    if (current >= 0 && cboFLPN->itemText(current) == typed)
+        return current;
+    return cboFLPN->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void frmMain::installSelected() {
+    if (!app_.checkFolders(this))
+        return;
+    const int index = chosenPlan();
+    if (index < 0 || index >= app_.settings().PlanCount()) {
+        app_.message(this, kNoPlan, MsgExclamation);
+        return;
+    }
+    const Settings& s = app_.settings();
+    installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
+                [this](PageSlot slot, InstallProblem problem, const QString& path) {
+                    const SlotTexts t = slotTexts(slot);
+                    const QString shown = platform::displayPath(path);
+                    switch (problem) {
+                    case InstallProblem::MissingSource:
+                        app_.message(this, t.missing, MsgCritical);
+                        break;
+                    case InstallProblem::SourceUnreadable:
+                        app_.message(this, kCantRead, MsgCritical, {shown});
+                        break;
+                    case InstallProblem::CopyFailed:
+                        app_.message(this, t.copyFailed, MsgCritical, {shown});
+                        break;
+                    }
+                });
+}
+
+template <class Dialog> void frmMain::runGuarded() {
+    if (!app_.checkFolders(this))
+        return;
+    Dialog dialog(app_, this);
+    dialog.exec();
+}
+
+void frmMain::showOptions() {
+    frmOption dialog(app_, this);
+    if (dialog.exec() == QDialog::Accepted && !cmdSet->isEnabled() &&
+        app_.settings().PlanCount() > 0)
+        cmdSet->setEnabled(true);
+}
+
+void frmMain::mergePlans() {
+    const bool en = app_.english();
+    const QString path = app_.prompter().ShowOpenDialog(
+        this, kMergeTitle.in(en), {kMergeFilter.in(en), QStringLiteral("*.mrg")},
+        app_.programFolder());
+    if (path.isEmpty())
+        return;
+    if (app_.message(this, kMergeAsk, MsgInformation | MsgYesNo) != Answer::Yes)
+        return;
+    app_.mergePlanFile(path, this);
+}
+
+void frmMain::showVersion() {
+    frmVersion dialog(app_, this);
+    dialog.exec();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    app_.endProgram(0);
+}

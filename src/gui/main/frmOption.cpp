@@ -1,0 +1,94 @@
+#include "gui/main/frmOption.h"
+
+#include "core/Text.h"
+#include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "gui/Twips.h"
+#include "settings/FolderEntry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr Text2 kCaption{u"ｵﾌﾟｼｮﾝ", u"Option"};
+constexpr Text2 kPanel{u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"};
+constexpr Text2 kBackup{u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"};
+constexpr Text2 kRef{u"参照", u"Ref."};
+constexpr Text2 kCancel{u"ｷｬﾝｾﾙ", u"Cancel"};
+
+constexpr Text2 kEmpty{u"未入力です", u"Input Error."};
+constexpr Text2 kNetwork{u"ﾈｯﾄﾜｰｸﾊﾟｽは指定できません", u"Not support Network."};
+constexpr Text2 kMissing{u"ﾌｫﾙﾀﾞが存在しません", u"Can't find folder."};
+
+} // namespace
+
+frmOption::frmOption(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
+    setObjectName(QStringLiteral("frmOption"));
+    makeFixedToolWindow(this, 6330, 1395);
+    const bool en = app.english();
+    setWindowTitle(kCaption.in(en));
+
+    lblPanel = placed(new QLabel(kPanel.in(en), this), "lblPanel", {120, 150, 975, 255});
+    txtPanel = placed(new QLineEdit(this), "txtPanel", {1320, 120, 4215, 270});
+    cmdRefPanel = placed(new QPushButton(kRef.in(en), this), "cmdRefPanel", {5640, 120, 615, 255});
+    lblBackup = placed(new QLabel(kBackup.in(en), this), "lblBackup", {120, 510, 1215, 255});
+    txtBackup = placed(new QLineEdit(this), "txtBackup", {1320, 480, 4215, 270});
+    cmdRefBackup =
+        placed(new QPushButton(kRef.in(en), this), "cmdRefBackup", {5640, 480, 615, 255});
+    cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {4200, 960, 975, 375});
+    cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {5280, 960, 975, 375});
+    cmdOK->setDefault(true);
+    lblPanel->setBuddy(txtPanel);
+    lblBackup->setBuddy(txtBackup);
+    for (QPushButton* b : {cmdRefPanel, cmdRefBackup, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
+
+    txtPanel->setText(app.settings().PanelDir);
+    txtBackup->setText(app.settings().BackupDir);
+
+    connect(cmdRefPanel, &QPushButton::clicked, this, [this] { browse(txtPanel); });
+    connect(cmdRefBackup, &QPushButton::clicked, this, [this] { browse(txtBackup); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmOption::store);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOption::browse(QLineEdit* box) {
+    const QString folder = app_.prompter().BrowseForFolder(this);
+    if (!folder.isEmpty())
+        box->setText(folder);
+}
+
+bool frmOption::entryAccepted(QLineEdit* box) {
+    const Text2* refusal = nullptr;
+    switch (checkFolderEntry(box->text())) {
+    case FolderEntryError::None:
+        if (app_.storable(folderSetting(box->text()), this))
+            return true;
+        box->setFocus();
+        box->selectAll();
+        return false;
+    case FolderEntryError::Empty:
+        refusal = &kEmpty;
+        break;
+    case FolderEntryError::NetworkPath:
+        refusal = &kNetwork;
+        break;
+    case FolderEntryError::Missing:
+        refusal = &kMissing;
+        break;
+    }
+    app_.message(this, *refusal, MsgExclamation);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+void frmOption::store() {
+    if (!entryAccepted(txtPanel) || !entryAccepted(txtBackup))
+        return;
+    // Reported on failure; the dialog then stays open with the entries as typed.
+    if (app_.setFolders(folderSetting(txtPanel->text()), folderSetting(txtBackup->text()), this))
+        accept();
+}

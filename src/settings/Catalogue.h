@@ -1,0 +1,55 @@
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct EmptySlot {
+    int plan;
+    PageSlot slot;
+};
+
+// The first slot, plan by plan and within a plan in slot order, that names no picture: nothing
+// is left of it once the spaces at its end are removed. nullopt when every slot is set.
+std::optional<EmptySlot> firstEmptySlot(const QList<FlightPlanEntry>& plans);
+
+// The flight plan editor's working copy of the catalogue. Rows outside it are ignored.
+class EditablePlans {
+public:
+    explicit EditablePlans(QList<FlightPlanEntry> plans = {}) : plans_(std::move(plans)) {}
+
+    const QList<FlightPlanEntry>& plans() const { return plans_; }
+    int size() const { return int(plans_.size()); }
+    const FlightPlanEntry& at(int row) const { return plans_[row]; }
+    bool contains(int row) const { return row >= 0 && row < size(); }
+
+    // The settings file numbers plans with four digits: no plan beyond the last could be saved.
+    bool canAdd() const { return size() < kMaxPlans; }
+
+    // Inserts a plan of that name with empty slots before row, or at the end when row is not in
+    // the copy; gives the new plan's row, or -1 when the copy is full.
+    int insertBefore(int row, const QString& name);
+    void remove(int row);
+    // Swaps the plan at row with its neighbour at row + by; gives the plan's new row, or row when
+    // there is no such neighbour.
+    int move(int row, int by);
+    void rename(int row, const QString& name);
+    void setSlot(int row, PageSlot slot, const QString& file);
+
+    std::optional<EmptySlot> firstEmptySlot() const { return ::firstEmptySlot(plans_); }
+
+private:
+    QList<FlightPlanEntry> plans_;
+};
+
+// Of names, those the picture chooser lists: bare file names ending in ".pix" in any mix of
+// capitals, sorted by name without regard to case (names that differ only in case keep a fixed
+// order).
+QStringList pixNames(QStringList names);
+
+// The picture files of folder, as pixNames gives them. Lists names only: no file is opened.
+QStringList listPixFiles(const QString& folder);

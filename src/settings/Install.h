@@ -1,0 +1,21 @@
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <functional>
+
+enum class InstallProblem {
+    MissingSource, // slot not set, not a bare file name, or no ordinary file in the picture store
+    SourceUnreadable, // the picture is there but could not be read (or is far too large)
+    CopyFailed,       // the target could not be written
+};
+
+// Largest picture that installing copies: far above a PIX picture, far below anything to fear.
+inline constexpr qint64 kInstallCopyLimit = 16 << 20;
+
+// Copies the plan's five pictures from backupDir into panelDir under the slots' fixed names, slot
+// by slot in order. Each failing slot is reported through report, with the path it concerns (the
+// source for SourceUnreadable, the target otherwise), before the next one is copied; the other
+// slots are still installed. Each target is replaced whole.
+void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
+                 const std::function<void(PageSlot, InstallProblem, const QString& path)>& report);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+
+#include <QByteArrayView>
+
+#include <array>
+
+class ProfileDocument;
+
+// One plan of a merge file: its FLP, SID, STAR, ILS, FMS1 and FMS2 values as the file holds them,
+// each cut as the settings reader cuts it. The bytes are copied as they are, so that a merge
+// changes no text, whatever its encoding.
+using MergePlan = PlanValues;
+
+// The plans of a merge file: its sections FLP0001 onwards, up to the first whose FLP is missing
+// or empty. They point into doc, which is to outlive them.
+QList<MergePlan> readMergePlans(const ProfileDocument& doc);
+
+struct MergeOutcome {
+    int merged = 0;
+    int leftOut = 0; // plans that found no room below kMaxPlans
+};
+
+// Writes plans into the plan sections that follow the first count plans of doc, as far as
+// kMaxPlans allows, and sets FLPCOUNT to the new total. Other lines of doc stay.
+MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>& plans);
+
+struct MergeResult {
+    // Ok; NoFile or Unreadable for the merge file, which could not be read (too large
+    // included); Unreadable or WriteFailed for the settings file. Nothing is written but on Ok.
+    SettingsFileStatus status = SettingsFileStatus::Ok;
+    bool mergeFileFailed = false; // the status is the merge file's
+    MergeOutcome outcome;
+};
+
+// Appends the plans of the merge file at mergePath after the first count plans of the settings
+// file at iniPath, in one write. All plans are read before anything is written, so that merging
+// the settings file into itself ends.
+MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int count);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Files.h"
+#include "settings/Settings.h"
+
+#include <functional>
+
+class ProfileDocument;
+namespace platform {
+class AnsiCodec;
+}
+
+// Largest settings or merge file read: a few MiB above what 9999 plans with the longest values
+// take.
+inline constexpr qint64 kSettingsFileLimit = 16 << 20;
+
+// What became of an operation on the settings file.
+enum class SettingsFileStatus {
+    Ok,
+    NoFile,      // there is no settings file (nothing was written)
+    Unreadable,  // it exists but could not be read, or is too large to be one (nothing written)
+    WriteFailed, // the new file could not be written whole; the old one is as it was
+};
+
+// Reads the settings file at path into every field of settings but IniPath. On any result but
+// Ok, settings is left as it was.
+SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings);
+
+// Writes the settings file at path anew from the COMMON values of settings and the plans.
+SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& settings,
+                                       const QList<FlightPlanEntry>& plans);
+
+// Applies edit to the settings file at path in place, every other line staying as it was, and
+// writes it whole. Only a missing file starts a new one; a file that cannot be read is left
+// alone.
+SettingsFileStatus
+editSettingsFile(const QString& path,
+                 const std::function<void(ProfileDocument&, platform::AnsiCodec&)>& edit);

@@ -1,0 +1,91 @@
+#include "core/Platform.h"
+#include "gui/TalmoApp.h"
+#include "settings/Profile.h"
+#include "support/Fixtures.h"
+#include "support/TestPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application object over a real settings file.
+class AppSettings : public ::testing::Test {
+protected:
+    TestInstall install;
+    TestPrompter prompter;
+    TalmoApp app{prompter, install.dir.path()};
+};
+
+TEST_F(AppSettings, MissingFileIsReportedAndEndsTheProgram) {
+    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    QSignalSpy reloads(&app, &TalmoApp::plansReloaded);
+    const QString shown = platform::displayPath(install.iniPath());
+    prompter.expect(shown + QStringLiteral(" が見つかりません"), MsgCritical);
+    EXPECT_FALSE(app.loadSettings(nullptr));
+    ASSERT_EQ(exits.count(), 1);
+    EXPECT_EQ(exits.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(reloads.count(), 0);
+    EXPECT_FALSE(QFile::exists(install.iniPath())); // nothing written
+
+    install.writeCatalogue({}, QStringLiteral("ENGLISH"));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    ASSERT_TRUE(QFile::remove(install.iniPath()));
+    prompter.expect(QStringLiteral("Can't find ") + shown, MsgCritical);
+    EXPECT_FALSE(app.loadSettings(nullptr));
+}
+
+TEST_F(AppSettings, AFolderNamedLikeTheFileIsNoSettingsFile) {
+    ASSERT_TRUE(QDir().mkdir(install.iniPath()));
+    prompter.expect(platform::displayPath(install.iniPath()) + QStringLiteral(" が見つかりません"),
+                    MsgCritical);
+    EXPECT_FALSE(app.loadSettings(nullptr));
+}
+
+TEST_F(AppSettings, RewriteReplacesTheFileAndReadsItBack) {
+    install.writeIni(
+        crlf({"; mine", "[COMMON]", "PANEL=/p", "BACKUP=/b", "LANGUAGE=JAPANESE", "EXTRA=dropped",
+              "FLPCOUNT=1", "[FLP0001]", "FLP=old", "[OTHER]", "K=v"}));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    QSignalSpy reloads(&app, &TalmoApp::plansReloaded);
+    const QList<FlightPlanEntry> plans = {planOf("a", "a"), planOf("b", "b")};
+    EXPECT_TRUE(app.rewriteSettingsFile(plans, nullptr));
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(app.settings().Plans, plans);
+    const QByteArray file = install.ini();
+    EXPECT_TRUE(file.startsWith("[COMMON]\r\nPANEL=/p\r\nBACKUP=/b\r\n"));
+    EXPECT_FALSE(file.contains("EXTRA"));
+    EXPECT_FALSE(file.contains("OTHER"));
+    EXPECT_FALSE(file.contains("; mine"));
+}
+
+#ifndef _WIN32
+TEST_F(AppSettings, AFailedWriteIsReportedAndChangesNothing) {
+    install.writeCatalogue({planOf("kept", "k")});
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    const QByteArray before = install.ini();
+    const Settings held = app.settings();
+    QSignalSpy reloads(&app, &TalmoApp::plansReloaded);
+    const QString message = platform::displayPath(install.iniPath()) +
+                            QStringLiteral(" に書き込めません。設定は保存されていません。");
+    prompter.expect(message, MsgExclamation);
+    prompter.expect(message, MsgExclamation);
+    {
+        FileSizeLimit full(64);
+        EXPECT_FALSE(
+            app.rewriteSettingsFile(QList<FlightPlanEntry>(50, planOf("new", "n")), nullptr));
+        EXPECT_FALSE(app.setFolders(QString(200, u'x'), install.store, nullptr));
+    }
+    EXPECT_EQ(install.ini(), before);
+    EXPECT_EQ(app.settings().Plans, held.Plans);
+    EXPECT_EQ(app.settings().PanelDir, held.PanelDir);
+    EXPECT_EQ(reloads.count(), 0);
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(install.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"TALMO.INI"});
+}
+#endif
+
+} // namespace
