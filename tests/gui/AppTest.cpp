@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The application object over a real settings file.
@@ -87,5 +89,77 @@ TEST_F(AppSettings, AFailedWriteIsReportedAndChangesNothing) {
               QStringList{"TALMO.INI"});
 }
 #endif
+
+// Whatever step fails, the settings file and the settings in memory stay as they were, and the
+// user is told which file could not be read or written.
+TEST_F(AppSettings, AFailedCheckOrSyncChangesNothingAndIsTold) {
+    install.writeCatalogue({planOf("one", "a"), planOf("two", "b")});
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    const QString mrg = install.path("plans.mrg");
+    writeAll(mrg, settingsFileBytes(Settings{}, {planOf("merged", "m")}));
+    const QByteArray before = install.ini();
+    const Settings held = app.settings();
+    const QString shown = platform::displayPath(install.iniPath());
+    const QString cantRead = shown + QStringLiteral(" を読み込めません。");
+    const QString cantWrite =
+        shown + QStringLiteral(" に書き込めません。設定は保存されていません。");
+    using platform::FileOp;
+    const struct {
+        const char* name;
+        FileOp op;
+        int nth;
+        std::function<bool()> call;
+        QString told;
+    } cases[] = {
+        {"options, check", FileOp::Stat, 1,
+         [&] { return app.setFolders(install.store, install.panel, nullptr); }, cantRead},
+        {"merge, check of the settings file", FileOp::Stat, 2,
+         [&] { return app.mergePlanFile(mrg, nullptr); }, cantRead},
+        {"rewrite, check", FileOp::Stat, 1, [&] { return app.rewriteSettingsFile({}, nullptr); },
+         cantWrite},
+        {"options, sync", FileOp::Sync, 1,
+         [&] { return app.setFolders(install.store, install.panel, nullptr); }, cantWrite},
+        {"merge, sync", FileOp::Sync, 1, [&] { return app.mergePlanFile(mrg, nullptr); },
+         cantWrite},
+        {"rewrite, sync", FileOp::Sync, 1, [&] { return app.rewriteSettingsFile({}, nullptr); },
+         cantWrite},
+    };
+    QSignalSpy reloads(&app, &TalmoApp::plansReloaded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.expect(c.told, MsgExclamation);
+        {
+            const FailFileOp fail(c.op, 5, c.nth);
+            EXPECT_FALSE(c.call());
+        }
+        EXPECT_TRUE(prompter.allAnswered());
+        EXPECT_EQ(install.ini(), before);
+        EXPECT_EQ(app.settings().Plans, held.Plans);
+        EXPECT_EQ(app.settings().PanelDir, held.PanelDir);
+    }
+    EXPECT_EQ(reloads.count(), 0);
+}
+
+TEST_F(AppSettings, ASettingsFileThatCannotBeReadEndsTheProgram) {
+    install.writeCatalogue({planOf("one", "a")});
+    const QString told =
+        platform::displayPath(install.iniPath()) + QStringLiteral(" を読み込めません。");
+    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    prompter.expect(told, MsgCritical);
+    {
+        const FailFileOp fail(platform::FileOp::Read);
+        EXPECT_FALSE(app.loadSettings(nullptr));
+    }
+    // Far larger than any catalogue: refused without reading it whole.
+    {
+        QFile f(install.iniPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    prompter.expect(told, MsgCritical);
+    EXPECT_FALSE(app.loadSettings(nullptr));
+    EXPECT_EQ(exits.count(), 2);
+    EXPECT_EQ(app.settings().PlanCount(), 0);
+}
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "support/AppFixture.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
 
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,77 @@ TEST_F(DialogsTest, FolderPickerHasItsFixedTitleAndGivesTheFolder) {
         choose(d);
     });
     EXPECT_EQ(prompter.BrowseForFolder(&owner), path(QStringLiteral("store")));
+}
+
+struct BoxCase {
+    int style;
+    QMessageBox::Icon icon;
+    bool yesNo;
+};
+
+TEST_F(DialogsTest, MessageBoxIsTitledTalmoWithTheIconOfItsStyle) {
+    const BoxCase cases[] = {
+        {MsgCritical, QMessageBox::Critical, false},
+        {MsgExclamation, QMessageBox::Warning, false},
+        {MsgInformation, QMessageBox::Information, false},
+        {MsgQuestion | MsgYesNo, QMessageBox::Question, true},
+        {MsgInformation | MsgYesNo, QMessageBox::Information, true},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.style);
+        bool shown = false;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            shown = true;
+            EXPECT_EQ(box->windowTitle(), u"TALMO");
+            EXPECT_EQ(box->text(), u"a text\nof two lines");
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->parentWidget(), &owner);
+            const auto buttons = c.yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+            EXPECT_EQ(box->standardButtons(), buttons);
+            box->button(c.yesNo ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(prompter.message(&owner, QStringLiteral("a text\nof two lines"), c.style),
+                  c.yesNo ? Answer::Yes : Answer::Ok);
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(DialogsTest, EscapeAnswersNo) {
+    for (int style : {MsgQuestion | MsgYesNo, MsgInformation | MsgYesNo}) {
+        whenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        EXPECT_EQ(prompter.message(&owner, QStringLiteral("?"), style), Answer::No);
+    }
+}
+
+// Qt's own texts (the buttons of a message box, the labels of the file dialogs) are in the
+// language of the settings, whatever the system's.
+TEST_F(DialogsTest, QtsOwnTextsFollowTheLanguage) {
+    const struct {
+        const char* language;
+        const char16_t *yes, *no;
+    } cases[] = {{"JAPANESE", u"はい(&Y)", u"いいえ(&N)"},
+                 {"ENGLISH", u"&Yes", u"&No"},
+                 {"english", u"はい(&Y)", u"いいえ(&N)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TestInstall install;
+        TalmoApp app(prompter, install.dir.path());
+        loadApp(app, settingsOf(install, QString::fromLatin1(c.language)));
+        app.normaliseLanguage();
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QString::fromUtf16(c.yes));
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), QString::fromUtf16(c.no));
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(prompter.message(&owner, QStringLiteral("?"), MsgQuestion | MsgYesNo),
+                  Answer::No);
+    }
+    // The application that set them is gone: Qt's texts are its own again.
+    whenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"&Yes");
+        box->button(QMessageBox::Yes)->click();
+    });
+    prompter.message(&owner, QStringLiteral("?"), MsgQuestion | MsgYesNo);
 }
 
 } // namespace

@@ -62,4 +62,50 @@ TEST(Catalogue, ListsTheStoreByNameOnly) {
     EXPECT_TRUE(listPixFiles(install.path(QStringLiteral("gone"))).isEmpty());
 }
 
+QStringList namesOf(const EditablePlans& p) {
+    QStringList out;
+    for (const FlightPlanEntry& e : p.plans())
+        out.append(e.Name);
+    return out;
+}
+
+TEST(EditablePlans, EditsTheWorkingCopyRowByRow) {
+    const FlightPlanEntry a = planOf("a", "a"), b = planOf("b", "b"), c = planOf("c", "c");
+    EditablePlans p({a, b, c});
+    EXPECT_EQ(p.insertBefore(1, QStringLiteral("n")), 1);
+    EXPECT_EQ(p.insertBefore(-1, QStringLiteral("end")), 4);
+    EXPECT_EQ(p.insertBefore(99, QStringLiteral("end2")), 5);
+    EXPECT_EQ(namesOf(p), (QStringList{"a", "n", "b", "c", "end", "end2"}));
+    EXPECT_EQ(p.at(1), (FlightPlanEntry{"n", "", "", "", "", ""}));
+
+    EXPECT_EQ(p.move(0, -1), 0); // nothing above the first
+    EXPECT_EQ(p.move(5, +1), 5); // nor below the last
+    EXPECT_EQ(p.move(2, -1), 1);
+    EXPECT_EQ(p.move(3, +1), 4);
+    EXPECT_EQ(namesOf(p), (QStringList{"a", "b", "n", "end", "c", "end2"}));
+    EXPECT_EQ(p.at(1), b); // a plan moves with its slots
+
+    p.remove(5);
+    p.remove(-1);
+    p.remove(42);
+    p.rename(3, QStringLiteral("renamed"));
+    p.setSlot(2, PageSlot::Ils, QStringLiteral("ils.pix"));
+    p.setSlot(9, PageSlot::Ils, QStringLiteral("nowhere.pix"));
+    EXPECT_EQ(namesOf(p), (QStringList{"a", "b", "n", "renamed", "c"}));
+    EXPECT_EQ(p.at(2).Ils, u"ils.pix");
+    const auto empty = p.firstEmptySlot();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->plan, 2);
+    EXPECT_EQ(empty->slot, PageSlot::Sid);
+}
+
+TEST(EditablePlans, AFullCatalogueTakesNoFurtherPlan) {
+    EditablePlans p(QList<FlightPlanEntry>(kMaxPlans, planOf("p", "p")));
+    EXPECT_FALSE(p.canAdd());
+    EXPECT_EQ(p.insertBefore(0, QStringLiteral("one more")), -1);
+    EXPECT_EQ(p.size(), kMaxPlans);
+    p.remove(0);
+    EXPECT_TRUE(p.canAdd());
+}
+
 } // namespace

@@ -101,6 +101,26 @@ TEST_F(Install, ATargetThatCannotBeWrittenIsReportedAndTheRestGoOn) {
     EXPECT_EQ(readAll(target(PageSlot::Fms2)), readAll(source(PageSlot::Fms2)));
 }
 
+TEST_F(Install, APictureThatCannotBeReadIsToldByItsOwnPath) {
+    std::vector<QString> paths;
+    std::vector<Reported> reports;
+    {
+        // The SID picture's read fails; the others copy.
+        const FailFileOp fail(platform::FileOp::Read);
+        installPlan(plan, install.panel, install.store,
+                    [&](PageSlot slot, InstallProblem problem, const QString& path) {
+                        reports.push_back({slot, problem});
+                        paths.push_back(path);
+                    });
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].slot, PageSlot::Sid);
+    EXPECT_EQ(reports[0].problem, InstallProblem::SourceUnreadable);
+    EXPECT_EQ(paths[0], source(PageSlot::Sid));
+    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+    EXPECT_EQ(readAll(target(PageSlot::Star)), readAll(source(PageSlot::Star)));
+}
+
 #ifndef _WIN32
 TEST_F(Install, AFullDiskLeavesTheOldPictureWhole) {
     writeAll(target(PageSlot::Sid), "old picture");
@@ -113,7 +133,7 @@ TEST_F(Install, AFullDiskLeavesTheOldPictureWhole) {
     for (const Reported& r : reports)
         EXPECT_EQ(r.problem, InstallProblem::CopyFailed);
     EXPECT_EQ(readAll(target(PageSlot::Sid)), "old picture");
-    EXPECT_EQ(QDir(install.panel).entryList(QDir::Files), QStringList{"wj_sid.pix"});
+    EXPECT_EQ(QDir(install.panel).entryList(QDir::Files | QDir::Hidden), QStringList{"wj_sid.pix"});
 }
 #endif
 

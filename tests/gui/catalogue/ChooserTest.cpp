@@ -169,4 +169,23 @@ TEST_F(ChooserTest, AForeignFileIsToldShownBlankAndCanBeStored) {
     EXPECT_EQ(ed->EditPlans->plans()[2].Sid, u"bad.pix");
 }
 
+TEST_F(ChooserTest, APictureNameTheSettingsFileCannotHoldIsNotStored) {
+    writeAll(QDir(install.store).filePath(QStringLiteral("café.pix")), pixBytes(120));
+    auto ed = open();
+    const QString told = QStringLiteral("café.pix は設定ﾌｧｲﾙに保存できない文字を含んでいます。"
+                                        "\n文字: é");
+    choose(*ed, 0, PageSlot::Ils, [&](frmNDChange& c) {
+        clickRow(c.filPIX, int(rows(c.filPIX).indexOf(u"café.pix")));
+        EXPECT_EQ(pictureMismatch(*c.picND, builtInColour(120)), "");
+        prompter.expect(told, MsgExclamation);
+        c.cmdOK->click();
+        EXPECT_TRUE(c.isVisible());
+        // The close box asks, and Yes is refused the same way; the dialog closes all the same.
+        prompter.expect(QStringLiteral("更新しますか？"), MsgQuestion | MsgYesNo, Answer::Yes);
+        prompter.expect(told, MsgExclamation);
+        c.close();
+    });
+    expectUnchanged(*ed);
+}
+
 } // namespace

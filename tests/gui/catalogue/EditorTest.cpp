@@ -211,6 +211,31 @@ TEST_F(EditorTest, AnEmptyNameIsRefusedAndCancelChangesNothing) {
     EXPECT_FALSE(ed->cmdUpdate->isEnabled());
 }
 
+// CP932 has no "é": the name would come back as another.
+TEST_F(EditorTest, ANameTheSettingsFileCannotHoldIsRefusedByBothDialogs) {
+    auto ed = open();
+    clickRow(ed->lstFLPN, 1);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ed->cmdAdd),
+                                    static_cast<QAbstractButton*>(ed->cmdChange)}) {
+        onDialog(button, [&](QWidget* w) {
+            auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
+            // Typed through an input method: the test's keyboard has no "é".
+            box->setText(QStringLiteral("Café Flight  "));
+            prompter.expect(
+                QStringLiteral("Café Flight は設定ﾌｧｲﾙに保存できない文字を含んでいます。"
+                               "\n文字: é"),
+                MsgExclamation);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(prompter.allAnswered());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->focusWidget(), box);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(ed->EditPlans->plans(), plans);
+    EXPECT_FALSE(ed->cmdUpdate->isEnabled());
+}
+
 TEST_F(EditorTest, AddTheSameNameTwiceGivesTwoRows) {
     auto ed = open();
     for (int i = 0; i < 2; ++i)

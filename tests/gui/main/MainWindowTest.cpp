@@ -193,6 +193,19 @@ TEST_F(MainWindow, SetReportsAPictureThatCannotBeWritten) {
     EXPECT_TRUE(QFile::exists(target(PageSlot::Fms2)));
 }
 
+TEST_F(MainWindow, SetReportsAPictureThatCannotBeRead) {
+    frmMain& w = start();
+    const QString source = platform::joinPath(install.store, plans[0].Sid);
+    prompter.expect(platform::displayPath(source) + QStringLiteral(" を読み込めません。"),
+                    MsgCritical);
+    {
+        const FailFileOp fail(platform::FileOp::Read);
+        QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    }
+    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+    EXPECT_TRUE(QFile::exists(target(PageSlot::Fms2)));
+}
+
 TEST_F(MainWindow, SetStopsWhenAFolderIsGone) {
     frmMain& w = start();
     QDir(install.panel).removeRecursively();
@@ -241,7 +254,13 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
             EXPECT_EQ(dialog->windowTitle(),
                       en ? u"Version Information of TALMO" : u"TALMO のﾊﾞｰｼﾞｮﾝ情報");
             EXPECT_EQ(dialog->Label3->text(), u"Version 1.1");
-            EXPECT_TRUE(dialog->Label4->text().contains(u"1997"));
+            EXPECT_EQ(dialog->Label4->text(), en ? u"Copyright (C) 1997 The TALMO developers"
+                                                 : u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ");
+            EXPECT_EQ(dialog->Label5->text(),
+                      en ? u"Icon design: The TALMO developers" : u"ｱｲｺﾝﾃﾞｻﾞｲﾝ: TALMO 開発ﾁｰﾑ");
+            EXPECT_EQ(dialog->Label1->text(), u"ND Page Tools");
+            EXPECT_EQ(dialog->Label2->text(), u"TALMO");
+            EXPECT_EQ(dialog->cmdOK->text(), u"OK");
             EXPECT_FALSE(dialog->imgIcon->pixmap().isNull());
             EXPECT_EQ(dialog->size(), QSize(338, 143));
             QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);

@@ -116,6 +116,11 @@ struct MergeCase {
     QList<FlightPlanEntry> appended;
 };
 
+// Cases show by name in the list of tests.
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MergeCaseTest : public MergeTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeCaseTest, AppendsThePlansAfterTheCatalogue) {
@@ -248,6 +253,11 @@ struct BadInput {
     int leftOut = 0;
     const char* copied = nullptr; // bytes the settings file is to hold afterwards
 };
+
+// Cases show by name in the list of tests.
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
 
 QByteArray tenThousandPlans() {
     QByteArray out = crlf({"[FLP0000]", "FLP=wrapped"});

@@ -8,6 +8,7 @@
 #include "support/TestPrompter.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,11 @@ struct EntryCase {
     const char16_t* storedPanel;
     const char16_t* storedBackup;
 };
+
+// Cases show by name in the list of tests.
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EntryCase kEntryCases[] = {
     {"Empty", u"", u"{store}", u"未入力です", u"Input Error.", false, nullptr, nullptr},
@@ -187,6 +193,67 @@ TEST_F(OptionsTest, MenuOpensTheDialogAndOkEnablesSetOnlyWithPlans) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(main.cmdSet->isEnabled(), plans > 0);
         EXPECT_EQ(app.settings().PanelDir, inst.panel);
+    }
+}
+
+TEST_F(OptionsTest, CaptionsInBothLanguages) {
+    for (bool english : {false, true}) {
+        start(english, 0);
+        frmOption d(app, nullptr);
+        const auto text = [english](const char16_t* ja, const char16_t* en) {
+            return QString::fromUtf16(english ? en : ja);
+        };
+        EXPECT_EQ(d.windowTitle(), text(u"ｵﾌﾟｼｮﾝ", u"Option"));
+        EXPECT_EQ(d.lblPanel->text(), text(u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"));
+        EXPECT_EQ(d.lblBackup->text(), text(u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"));
+        EXPECT_EQ(d.cmdRefPanel->text(), text(u"参照", u"Ref."));
+        EXPECT_EQ(d.cmdRefBackup->text(), text(u"参照", u"Ref."));
+        EXPECT_EQ(d.cmdOK->text(), u"OK");
+        EXPECT_EQ(d.cmdCancel->text(), text(u"ｷｬﾝｾﾙ", u"Cancel"));
+    }
+}
+
+// A relative entry means the folder it names when it is tested, whatever the working folder at
+// the next start.
+TEST_F(OptionsTest, ARelativeFolderIsStoredAsTheFolderThatPassed) {
+    start(false, 1);
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(inst.dir.path()));
+    frmOption dialog(app, nullptr);
+    dialog.show();
+    dialog.txtPanel->setText(QStringLiteral("panel"));
+    dialog.txtBackup->setText(QStringLiteral("store") + platform::separator());
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QDir::setCurrent(working);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app.settings().PanelDir, QDir::toNativeSeparators(inst.panel));
+    EXPECT_EQ(app.settings().BackupDir, QDir::toNativeSeparators(inst.store));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    EXPECT_EQ(app.settings().PanelDir, QDir::toNativeSeparators(inst.panel));
+}
+
+// CP932 has no "é": written, the folder would come back as other characters.
+TEST_F(OptionsTest, AFolderTheSettingsFileCannotHoldIsRefused) {
+    for (bool english : {false, true}) {
+        start(english, 1);
+        const QByteArray before = inst.ini();
+        const QString cafe = inst.path(QStringLiteral("café"));
+        ASSERT_TRUE(QDir().mkpath(cafe));
+        frmOption dialog(app, nullptr);
+        dialog.show();
+        dialog.txtPanel->setText(inst.panel);
+        dialog.txtBackup->setText(cafe);
+        prompter.expect(english ? cafe + QStringLiteral(" contains a character that the settings "
+                                                        "file cannot hold.\nCharacter: é")
+                                : cafe + QStringLiteral(" は設定ﾌｧｲﾙに保存できない文字を含んでい"
+                                                        "ます。\n文字: é"),
+                        MsgExclamation);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtBackup);
+        EXPECT_EQ(dialog.txtBackup->selectedText(), cafe);
+        EXPECT_EQ(app.settings().BackupDir, oldStore);
+        EXPECT_EQ(inst.ini(), before);
     }
 }
 

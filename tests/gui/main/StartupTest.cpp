@@ -2,11 +2,13 @@
 #include "core/Platform.h"
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
+#include "support/AppFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestPrompter.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
@@ -58,6 +60,37 @@ TEST(Startup, ASecondInstanceEndsAtOnce) {
 
     first.kill();
     first.waitForFinished();
+}
+
+// Only a lock that another live TALMO holds ends start-up; one that cannot be made is told, and
+// the program runs all the same.
+TEST(Startup, ALockThatCannotBeMadeIsToldAndThePassesForNoSecondInstance) {
+    TestInstall install;
+    const QString held = install.path("held.lock");
+    QLockFile first(held);
+    ASSERT_TRUE(first.tryLock(0));
+    QLockFile second(held);
+    EXPECT_EQ(acquireInstanceLock(second), InstanceLock::HeldElsewhere);
+
+    const QString unmakable = install.path("missing/TALMO.lock");
+    QLockFile third(unmakable);
+    EXPECT_EQ(acquireInstanceLock(third), InstanceLock::Failed);
+
+    for (bool english : {false, true}) {
+        TestPrompter prompter;
+        TalmoApp app(prompter, install.dir.path());
+        loadApp(app, settingsOf(install, english ? QStringLiteral("ENGLISH") : QString()));
+        const QString shown = platform::displayPath(unmakable);
+        prompter.expect(english ? QStringLiteral("Can't create ") + shown +
+                                      QStringLiteral(". TALMO can't keep a second copy from "
+                                                     "starting.")
+                                : shown + QStringLiteral(" を作成できません。TALMO の二重起動は"
+                                                         "防げません。"),
+                        MsgExclamation);
+        const auto window = startUp(app, InstanceLock::Failed, unmakable);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 } // namespace
