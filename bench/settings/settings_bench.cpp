@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,7 +19,30 @@ void readAndSplit(const QString& path) {
     benchmark::DoNotOptimize(lines.data());
 }
 
+// The first reading, at start-up: into an application that holds nothing yet.
 void BM_LoadSettings9999(benchmark::State& state) {
+    BenchInstall b(manyPlans(state.range(0) != 0));
+    std::optional<TalmoApp> app;
+    int read = 0;
+    compare(
+        state,
+        [&] {
+            app->loadSettings(nullptr);
+            read = app->settings().PlanCount();
+        },
+        [&] { readAndSplit(b.app.settings().IniPath); },
+        [&] {
+            app.reset();
+            app.emplace(b.prompter, b.dir.path());
+        });
+    if (read != kMaxPlans)
+        state.SkipWithError("plans were not read");
+}
+BENCHMARK(BM_LoadSettings9999)->ArgName("japanese")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reading the same file again, as after an update or a merge: what did not change keeps its
+// strings.
+void BM_ReloadSettings9999(benchmark::State& state) {
     BenchInstall b(manyPlans(state.range(0) != 0));
     compare(
         state, [&] { b.app.loadSettings(nullptr); },
@@ -26,7 +50,11 @@ void BM_LoadSettings9999(benchmark::State& state) {
     if (b.app.settings().PlanCount() != kMaxPlans)
         state.SkipWithError("plans were not read");
 }
-BENCHMARK(BM_LoadSettings9999)->ArgName("japanese")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadSettings9999)
+    ->ArgName("japanese")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RewriteSettingsFile9999(benchmark::State& state) {
     const QList<FlightPlanEntry> plans = manyPlans(state.range(0) != 0);

@@ -1,5 +1,10 @@
 #include "core/Encoding.h"
 
+#include <QVarLengthArray>
+
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 #ifndef _WIN32
@@ -9,8 +14,17 @@ const char* ansiEncodingName() {
 #endif
 
 bool isAscii(QByteArrayView bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Eight bytes at a time: none has its high bit set.
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     return true;
 }
@@ -38,6 +52,19 @@ QString AnsiCodec::decode(QByteArrayView bytes) {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return decoder_.decode(bytes);
+}
+
+void AnsiCodec::decodeInto(QByteArrayView bytes, QString& text) {
+    if (isAscii(bytes)) {
+        if (text.size() != bytes.size() || text != QLatin1StringView(bytes))
+            text = QString::fromLatin1(bytes);
+        return;
+    }
+    QVarLengthArray<QChar, 256> buffer(decoder_.requiredSpace(bytes.size()));
+    QChar* const end = decoder_.appendToBuffer(buffer.data(), bytes);
+    const QStringView decoded(buffer.data(), end - buffer.data());
+    if (text != decoded)
+        text = decoded.toString();
 }
 
 QByteArray AnsiCodec::encode(QStringView text) {

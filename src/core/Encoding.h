@@ -35,6 +35,10 @@ public:
     QString decode(QByteArrayView bytes);
     QByteArray encode(QStringView text);
 
+    // Decodes bytes into text; text that holds that already keeps its string, so that reading a
+    // file again allocates only for what changed.
+    void decodeInto(QByteArrayView bytes, QString& text);
+
     // The first character of text that the encoding cannot hold (encoded and decoded again, it
     // would not come back the same); nullopt when it holds all of them.
     std::optional<QString> firstUnencodable(QStringView text);

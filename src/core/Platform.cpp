@@ -110,6 +110,40 @@ QString temporaryName(const QString& target) {
                .rightJustified(5, u'0');
 }
 
+// Reads, with readSome (bytes read, 0 at the end, -1 on failure), a file that states its size as
+// statedSize: at most limit bytes, or one more to tell a file that is too large. The stated size
+// is only a first guess for the buffer, bounded by that.
+template <class ReadSome>
+FileRead readBounded(qint64 statedSize, qint64 limit, BeyondLimit beyond, ReadSome readSome) {
+    FileRead result;
+    const qint64 cap = beyond == BeyondLimit::TooLarge ? limit + 1 : limit;
+    qint64 room = std::clamp<qint64>(statedSize + 1, 1, std::max<qint64>(cap, 1));
+    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < cap) {
+        if (got == room) {
+            room = std::min(cap, room * 2);
+            bytes.resize(qsizetype(room));
+        }
+        const qint64 n = readSome(bytes.data() + got, std::min<qint64>(room - got, 1 << 30));
+        if (n < 0) {
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (beyond == BeyondLimit::TooLarge && got > limit) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    bytes.resize(qsizetype(got));
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
 } // namespace
 
 #ifndef _WIN32
@@ -271,37 +305,10 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
         result.status = ReadStatus::NoFile;
         return result;
     }
-    // One byte more than the limit tells a file that is too large; the size the file system
-    // gives is only a first guess, bounded by that.
-    const qint64 cap = beyond == BeyondLimit::TooLarge ? limit + 1 : limit;
-    qint64 room = std::clamp<qint64>(qint64(st.st_size) + 1, 1, std::max<qint64>(cap, 1));
-    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
-    qint64 got = 0;
-    for (;;) {
-        if (got == cap)
-            break;
-        if (got == room) {
-            room = std::min(cap, room * 2);
-            bytes.resize(qsizetype(room));
-        }
-        const ssize_t n = sysRead(fd, bytes.data() + got, size_t(std::min(room, cap) - got));
-        if (n < 0) {
-            ::close(fd);
-            result.status = ReadStatus::Unreadable;
-            return result;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
+    result = readBounded(qint64(st.st_size), limit, beyond, [fd](char* into, qint64 n) {
+        return qint64(sysRead(fd, into, size_t(n)));
+    });
     ::close(fd);
-    if (beyond == BeyondLimit::TooLarge && got > limit) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    bytes.resize(qsizetype(got));
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
     return result;
 }
 
@@ -421,37 +428,13 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
         CloseHandle(h);
         return result;
     }
-    const qint64 cap = beyond == BeyondLimit::TooLarge ? limit + 1 : limit;
-    qint64 room = std::clamp<qint64>(size.QuadPart + 1, 1, std::max<qint64>(cap, 1));
-    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
-    qint64 got = 0;
-    for (;;) {
-        if (got == cap)
-            break;
-        if (got == room) {
-            room = std::min(cap, room * 2);
-            bytes.resize(qsizetype(room));
-        }
-        DWORD n = 0;
-        if (injected(FileOp::Read) ||
-            !ReadFile(h, bytes.data() + got, DWORD(std::min<qint64>(room - got, 1 << 30)), &n,
-                      nullptr)) {
-            CloseHandle(h);
-            result.status = ReadStatus::Unreadable;
-            return result;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
+    result = readBounded(size.QuadPart, limit, beyond, [h](char* into, qint64 n) -> qint64 {
+        DWORD got = 0;
+        if (injected(FileOp::Read) || !ReadFile(h, into, DWORD(n), &got, nullptr))
+            return -1;
+        return got;
+    });
     CloseHandle(h);
-    if (beyond == BeyondLimit::TooLarge && got > limit) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    bytes.resize(qsizetype(got));
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
     return result;
 }
 

@@ -135,18 +135,19 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
     settings.ConvertMode = readNumber(common("CONVERT"), -1, 2) == 1 ? 1 : 0;
     const int count = readNumber(common("FLPCOUNT"), 0, kMaxPlans);
 
-    settings.Plans.clear();
+    // Entries read before keep the strings that still hold their text.
     settings.Plans.resize(count);
+    const PlanValues none{};
     for (int n = 1, section = -1; n <= count; ++n) {
         char buf[8];
-        section = doc.findSection(planSectionKey(n, buf), section + 1);
-        if (section < 0)
-            continue;
+        const int found = doc.findSection(planSectionKey(n, buf), section + 1);
+        if (found >= 0)
+            section = found;
+        const PlanValues plan = found >= 0 ? readPlanValues(doc, found) : none;
         FlightPlanEntry& e = settings.Plans[n - 1];
-        const PlanValues plan = readPlanValues(doc, section);
-        e.Name = codec.decode(plan[0]);
+        codec.decodeInto(plan[0], e.Name);
         for (PageSlot slot : kPageSlots)
-            e.slot(slot) = codec.decode(plan[size_t(slot) + 1]);
+            codec.decodeInto(plan[size_t(slot) + 1], e.slot(slot));
     }
 }
 
