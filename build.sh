@@ -56,7 +56,6 @@ test)
     build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMO_SANITIZE=$sanitize -DTALMO_WERROR=ON \
         -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
-    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     ;;
 bench)
