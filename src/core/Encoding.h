@@ -27,11 +27,40 @@ inline int ansiCharBytes(unsigned char b) {
 bool isAscii(QByteArrayView bytes);
 bool isAscii(QStringView text);
 
-// Converts between the file's bytes and text. One codec serves a whole file; it is cheap for
-// ASCII text, which most settings are.
-class AnsiCodec {
+// The encoding of a text file: the ANSI code page, or a Unicode form that a byte-order mark at
+// its start announces (as editors save "UTF-8" and "Unicode" files).
+enum class FileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// A text file as it is held for reading and editing: its bytes without the byte-order mark, in
+// the ANSI code page for an ANSI file and in UTF-8 for every Unicode one.
+struct HeldText {
+    FileEncoding encoding = FileEncoding::Ansi;
+    QByteArray bytes;
+};
+
+// What a file's bytes hold: a file without a mark is ANSI.
+HeldText heldText(QByteArray fileBytes);
+
+// The bytes of a file in encoding, mark included, for held text.
+QByteArray fileBytes(FileEncoding encoding, QByteArray held);
+
+// Byte length, in held text, of the character that starts with lead byte b (1 to 4).
+int heldCharBytes(FileEncoding encoding, unsigned char b);
+
+// The longest prefix of held text that takes at most maxBytes in the file's own encoding and
+// ends on a character boundary.
+QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype maxBytes);
+
+// The longest prefix of bytes of at most maxBytes that ends on a character boundary.
+QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes);
+
+// Converts between held text and QString. One codec serves a whole file; it is cheap for ASCII
+// text, which most settings are.
+class TextCodec {
 public:
-    AnsiCodec();
+    explicit TextCodec(FileEncoding encoding = FileEncoding::Ansi);
+
+    FileEncoding encoding() const { return encoding_; }
     QString decode(QByteArrayView bytes);
     QByteArray encode(QStringView text);
 
@@ -44,11 +73,12 @@ public:
     std::optional<QString> firstUnencodable(QStringView text);
 
 private:
+    FileEncoding encoding_;
     QStringDecoder decoder_;
     QStringEncoder encoder_;
 };
 
-// The longest prefix of bytes of at most maxBytes that ends on a character boundary.
-QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes);
+// The codec of the ANSI code page.
+using AnsiCodec = TextCodec;
 
 } // namespace platform

@@ -75,16 +75,29 @@ bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget*
 }
 
 bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
+    QString unstorable, character;
     const SettingsFileStatus status =
-        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, platform::AnsiCodec& codec) {
+        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, platform::TextCodec& codec) {
+            // The file may have been saved in another encoding since it was read.
+            for (const QString& folder : {panel, backup}) {
+                if (const auto bad = codec.firstUnencodable(folder)) {
+                    unstorable = folder;
+                    character = *bad;
+                    return false;
+                }
+            }
             doc.setValue("COMMON", "PANEL", panel, codec);
             doc.setValue("COMMON", "BACKUP", backup, codec);
+            return true;
         });
     switch (status) {
     case SettingsFileStatus::Ok:
         settings_.PanelDir = panel;
         settings_.BackupDir = backup;
         return true;
+    case SettingsFileStatus::Refused:
+        message(owner, kUnstorable, MsgExclamation, {unstorable, character});
+        return false;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
         reportUnreadable(settings_.IniPath, owner);
@@ -108,6 +121,10 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
     case SettingsFileStatus::WriteFailed:
         reportWriteFailure(owner);
         return false;
+    case SettingsFileStatus::Refused:
+        message(owner, kUnstorable, MsgExclamation,
+                {result.unstorableValue, result.unstorableCharacter});
+        return false;
     }
     if (!loadSettings(owner))
         return false;
@@ -129,7 +146,7 @@ bool TalmoApp::checkFolders(QWidget* owner) const {
 }
 
 bool TalmoApp::storable(const QString& value, QWidget* owner) const {
-    platform::AnsiCodec codec;
+    platform::TextCodec codec(settings_.Encoding);
     const std::optional<QString> bad = codec.firstUnencodable(value);
     if (!bad)
         return true;

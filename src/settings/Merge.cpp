@@ -32,6 +32,35 @@ MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>
     return outcome;
 }
 
+namespace {
+
+// The plans in the held text of the settings file, whose held form differs from the merge file's:
+// each value decoded and encoded again into storage. False, with the value and the character
+// told, when the settings file's encoding cannot hold one of them.
+bool transcode(QList<MergePlan>& plans, platform::TextCodec& from, platform::TextCodec& to,
+               std::vector<QByteArray>& storage, MergeResult& result) {
+    storage.reserve(size_t(plans.size()) * kPlanKeys.size());
+    for (MergePlan& plan : plans) {
+        for (QByteArrayView& value : plan) {
+            const QString text = from.decode(value);
+            if (const std::optional<QString> bad = to.firstUnencodable(text)) {
+                result.unstorableValue = text;
+                result.unstorableCharacter = *bad;
+                return false;
+            }
+            storage.push_back(to.encode(text));
+            value = storage.back();
+        }
+    }
+    return true;
+}
+
+bool heldAlike(platform::FileEncoding a, platform::FileEncoding b) {
+    return (a == platform::FileEncoding::Ansi) == (b == platform::FileEncoding::Ansi);
+}
+
+} // namespace
+
 MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int count) {
     MergeResult result;
     FileRead file = readFile(mergePath, kSettingsFileLimit);
@@ -41,10 +70,18 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
                                                           : SettingsFileStatus::Unreadable;
         return result;
     }
-    const ProfileDocument source(std::move(file.bytes));
-    const QList<MergePlan> plans = readMergePlans(source);
-    result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, platform::AnsiCodec&) {
+    platform::HeldText text = platform::heldText(std::move(file.bytes));
+    const ProfileDocument source(std::move(text.bytes), text.encoding);
+    QList<MergePlan> plans = readMergePlans(source);
+    std::vector<QByteArray> transcoded;
+    result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, platform::TextCodec& to) {
+        if (!heldAlike(doc.encoding(), source.encoding())) {
+            platform::TextCodec from(source.encoding());
+            if (!transcode(plans, from, to, transcoded, result))
+                return false;
+        }
         result.outcome = appendPlans(doc, count, plans);
+        return true;
     });
     return result;
 }

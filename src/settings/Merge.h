@@ -10,8 +10,8 @@
 class ProfileDocument;
 
 // One plan of a merge file: its FLP, SID, STAR, ILS, FMS1 and FMS2 values as the file holds them,
-// each cut as the settings reader cuts it. The bytes are copied as they are, so that a merge
-// changes no text, whatever its encoding.
+// each cut as the settings reader cuts it. Between files of the same encoding the bytes are
+// copied as they are, so that a merge changes no text.
 using MergePlan = PlanValues;
 
 // The plans of a merge file: its sections FLP0001 onwards, up to the first whose FLP is missing
@@ -29,10 +29,13 @@ MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>
 
 struct MergeResult {
     // Ok; NoFile or Unreadable for the merge file, which could not be read (too large
-    // included); Unreadable or WriteFailed for the settings file. Nothing is written but on Ok.
+    // included); Unreadable or WriteFailed for the settings file; Refused when a value of the
+    // merge file holds a character that the settings file's encoding cannot hold. Nothing is
+    // written but on Ok.
     SettingsFileStatus status = SettingsFileStatus::Ok;
     bool mergeFileFailed = false; // the status is the merge file's
     MergeOutcome outcome;
+    QString unstorableValue, unstorableCharacter; // for Refused
 };
 
 // Appends the plans of the merge file at mergePath after the first count plans of the settings

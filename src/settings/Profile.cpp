@@ -56,7 +56,7 @@ char foldAscii(char c) {
 
 // Names compare with ASCII letters folded; the bytes of a double-byte character compare as
 // they are.
-size_t foldHash(QByteArrayView s) {
+size_t foldHash(QByteArrayView s, bool dbcs) {
     size_t h = 1469598103934665603ull;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -65,13 +65,14 @@ size_t foldHash(QByteArrayView s) {
             continue;
         }
         h = (h ^ c) * 1099511628211ull;
-        if (platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
+        if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
             h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
     }
     return h;
 }
 
-inline bool foldEqual(QByteArrayView a, QByteArrayView b) {
+// In UTF-8 every byte of a character beyond ASCII is 0x80 or above and compares as it is.
+inline bool foldEqual(QByteArrayView a, QByteArrayView b, bool dbcs) {
     if (a.size() != b.size())
         return false;
     qsizetype same = 0;
@@ -86,7 +87,7 @@ inline bool foldEqual(QByteArrayView a, QByteArrayView b) {
                 return false;
         } else if (a[i] != b[i]) {
             return false;
-        } else if (platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
+        } else if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
             ++i;
             if (a[i] != b[i])
                 return false;
@@ -138,7 +139,9 @@ const char* find(QByteArrayView v, char c) {
 
 } // namespace
 
-ProfileDocument::ProfileDocument(QByteArray bytes) : bytes_(std::move(bytes)) {
+ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
+    : bytes_(std::move(bytes)), encoding_(encoding),
+      dbcs_(encoding == platform::FileEncoding::Ansi) {
     parse();
 }
 
@@ -209,14 +212,14 @@ void ProfileDocument::index(int section) {
     }
     const size_t mask = buckets_.size() - 1;
     const QByteArrayView name = sections_[size_t(section)].name;
-    for (size_t b = foldHash(name) & mask;; b = (b + 1) & mask) {
+    for (size_t b = foldHash(name, dbcs_) & mask;; b = (b + 1) & mask) {
         const int at = buckets_[b];
         if (at < 0) {
             buckets_[b] = section;
             sections_[size_t(section)].counts = true;
             return;
         }
-        if (at == section || foldEqual(sections_[size_t(at)].name, name))
+        if (at == section || foldEqual(sections_[size_t(at)].name, name, dbcs_))
             return; // the first of two equal sections counts
     }
 }
@@ -225,28 +228,28 @@ int ProfileDocument::findSection(QByteArrayView section) const {
     if (buckets_.empty())
         return -1;
     const size_t mask = buckets_.size() - 1;
-    for (size_t b = foldHash(section) & mask;; b = (b + 1) & mask) {
+    for (size_t b = foldHash(section, dbcs_) & mask;; b = (b + 1) & mask) {
         const int at = buckets_[b];
         if (at < 0)
             return -1;
-        if (foldEqual(sections_[size_t(at)].name, section))
+        if (foldEqual(sections_[size_t(at)].name, section, dbcs_))
             return at;
     }
 }
 
 int ProfileDocument::findSection(QByteArrayView section, int hint) const {
     if (hint >= 0 && hint < int(sections_.size()) && sections_[size_t(hint)].counts &&
-        foldEqual(sections_[size_t(hint)].name, section))
+        foldEqual(sections_[size_t(hint)].name, section, dbcs_))
         return hint;
     return findSection(section);
 }
 
 const ProfileDocument::Key* ProfileDocument::findKey(const Section& s, QByteArrayView key) const {
     for (int i = s.firstKey; i < s.firstKey + s.keyCount; ++i)
-        if (foldEqual(keys_[size_t(i)].name, key))
+        if (foldEqual(keys_[size_t(i)].name, key, dbcs_))
             return &keys_[size_t(i)];
     for (const Key& k : s.added)
-        if (foldEqual(k.name, key))
+        if (foldEqual(k.name, key, dbcs_))
             return &k;
     return nullptr;
 }
@@ -263,12 +266,12 @@ std::optional<QByteArrayView> ProfileDocument::rawValue(int section, QByteArrayV
     return std::nullopt;
 }
 
-bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) {
-    return foldEqual(a, b);
+bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) const {
+    return foldEqual(a, b, dbcs_);
 }
 
-QByteArrayView ProfileDocument::cut(QByteArrayView raw) {
-    return platform::ansiCut(raw, kProfileValueMax);
+QByteArrayView ProfileDocument::cut(QByteArrayView raw) const {
+    return platform::heldCut(encoding_, raw, kProfileValueMax);
 }
 
 QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
@@ -276,7 +279,7 @@ QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const 
     return raw ? cut(*raw) : QByteArrayView();
 }
 
-QString ProfileDocument::value(int section, QByteArrayView key, platform::AnsiCodec& codec) const {
+QString ProfileDocument::value(int section, QByteArrayView key, platform::TextCodec& codec) const {
     return codec.decode(cutValue(section, key));
 }
 
@@ -352,7 +355,7 @@ void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByt
 } // namespace
 
 void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                                 platform::AnsiCodec& codec, QByteArrayView eol) {
+                                 platform::TextCodec& codec, QByteArrayView eol) {
     if (!platform::isAscii(value))
         return appendRawLine(out, key, codec.encode(value), eol);
     appendFormatted(out, key, value.size(), eol, [&](char* v) {
@@ -377,7 +380,7 @@ QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                               platform::AnsiCodec& codec) {
+                               platform::TextCodec& codec) {
     setRawValue(section, key, codec.encode(value));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Encoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,20 +10,20 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
-class AnsiCodec;
-}
-
 // Longest value the settings reader gives back, in bytes of the file's encoding.
 inline constexpr qsizetype kProfileValueMax = 79;
 
-// A settings file in the common profile form, held as its bytes. Lines before the first section
+// A settings file in the common profile form, held as its bytes (held text of its encoding: the
+// ANSI code page, or UTF-8 for every Unicode file). Lines before the first section
 // and lines without "=" are ignored; section and key names match without regard to case; the
 // first of two equal sections or keys counts; blanks around names and values are dropped and one
 // pair of matching quotes around a value is removed. Edits keep every other line byte for byte.
 class ProfileDocument {
 public:
-    explicit ProfileDocument(QByteArray bytes = {});
+    explicit ProfileDocument(QByteArray bytes = {},
+                             platform::FileEncoding encoding = platform::FileEncoding::Ansi);
+
+    platform::FileEncoding encoding() const { return encoding_; }
     ProfileDocument(const ProfileDocument&) = delete;
     ProfileDocument& operator=(const ProfileDocument&) = delete;
     ProfileDocument(ProfileDocument&&) = default;
@@ -42,8 +44,8 @@ public:
 
     // The value as the program reads it: cut to kProfileValueMax bytes on a character boundary,
     // "" when missing.
-    QString value(int section, QByteArrayView key, platform::AnsiCodec& codec) const;
-    QString value(QByteArrayView section, QByteArrayView key, platform::AnsiCodec& codec) const {
+    QString value(int section, QByteArrayView key, platform::TextCodec& codec) const;
+    QString value(QByteArrayView section, QByteArrayView key, platform::TextCodec& codec) const {
         return value(findSection(section), key, codec);
     }
 
@@ -60,8 +62,8 @@ public:
     }
 
     // Whether two names match as section and key names do: ASCII letters without regard to
-    // case, the bytes of a double-byte character exactly.
-    static bool sameName(QByteArrayView a, QByteArrayView b);
+    // case, the bytes of a character of more than one byte exactly.
+    bool sameName(QByteArrayView a, QByteArrayView b) const;
 
     // The value as value() reads it, undecoded.
     QByteArrayView cutValue(int section, QByteArrayView key) const;
@@ -69,7 +71,7 @@ public:
     // Sets a key: replaces the line of an existing key where it stands, adds a missing key at the
     // end of its section and a missing section at the end of the file.
     void setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                  platform::AnsiCodec& codec);
+                  platform::TextCodec& codec);
 
     // The same for a value given as the bytes the file is to hold.
     void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes) {
@@ -85,7 +87,7 @@ public:
     // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
     // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                           platform::AnsiCodec& codec, QByteArrayView eol = {});
+                           platform::TextCodec& codec, QByteArrayView eol = {});
     // The same for a value given as the bytes the file is to hold.
     static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
                               QByteArrayView eol = {});
@@ -114,7 +116,7 @@ private:
         return l.eolBytes < 0 ? eol_ : QByteArrayView(l.text.data() + l.text.size(), l.eolBytes);
     }
 
-    static QByteArrayView cut(QByteArrayView raw);
+    QByteArrayView cut(QByteArrayView raw) const;
     void parse();
     void index(int section);
     void ensureLines();
@@ -129,6 +131,8 @@ private:
                          QByteArrayView& name, QByteArrayView& value);
 
     QByteArray bytes_;
+    platform::FileEncoding encoding_;
+    bool dbcs_; // held in the ANSI code page, whose second bytes may look like ASCII
     QByteArrayView eol_;
     std::vector<Key> keys_;
     std::vector<Section> sections_;

@@ -117,7 +117,7 @@ PlanValues readPlanValues(const ProfileDocument& doc, int section) {
         default:
             return;
         }
-        if (seen[k] || !ProfileDocument::sameName(name, kPlanKeys[k]))
+        if (seen[k] || !doc.sameName(name, kPlanKeys[k]))
             return;
         seen[k] = true;
         plan[k] = value;
@@ -126,7 +126,8 @@ PlanValues readPlanValues(const ProfileDocument& doc, int section) {
 }
 
 void readSettings(const ProfileDocument& doc, Settings& settings) {
-    platform::AnsiCodec codec;
+    platform::TextCodec codec(doc.encoding());
+    settings.Encoding = doc.encoding();
     const auto common = [&](const char* key) { return doc.value("COMMON", key, codec); };
     settings.PanelDir = common("PANEL");
     settings.BackupDir = common("BACKUP");
@@ -152,7 +153,7 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
 }
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
-    platform::AnsiCodec codec;
+    platform::TextCodec codec(settings.Encoding);
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
     const auto line = [&](QByteArrayView key, const QString& value) {
@@ -178,5 +179,5 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
         for (PageSlot slot : kPageSlots)
             line(slotKey(slot), e.slot(slot));
     }
-    return out;
+    return platform::fileBytes(settings.Encoding, std::move(out));
 }

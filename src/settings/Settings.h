@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Encoding.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -44,6 +46,8 @@ struct Settings {
     QString PaletteFile;
     int ConvertMode = 0;
     QList<FlightPlanEntry> Plans;
+    // The settings file's encoding, in which it is written back.
+    platform::FileEncoding Encoding = platform::FileEncoding::Ansi;
 
     int PlanCount() const { return int(Plans.size()); }
     bool english() const { return Language == u"ENGLISH"; }
@@ -59,10 +63,6 @@ QByteArrayView planSectionKey(int n, char (&buf)[8]);
 // does not begin with a number. Clamped to lo..hi.
 int readNumber(const QString& text, int lo, int hi);
 
-namespace platform {
-class AnsiCodec;
-}
-
 // The keys of a plan section in the order they are written: FLP, then the slots' keys.
 inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR",
                                                             "ILS", "FMS1", "FMS2"};
@@ -75,5 +75,6 @@ PlanValues readPlanValues(const ProfileDocument& doc, int section);
 // Fills every field of settings but IniPath from the document.
 void readSettings(const ProfileDocument& doc, Settings& settings);
 
-// The whole settings file for the COMMON values of settings and the given plans.
+// The whole settings file for the COMMON values of settings and the given plans, in the
+// settings' encoding.
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans);

@@ -5,12 +5,12 @@
 
 namespace {
 
-// The settings file's bytes; a missing file gives NoFile, any other failure Unreadable.
-SettingsFileStatus readSettingsBytes(const QString& path, QByteArray& bytes) {
+// The settings file's text; a missing file gives NoFile, any other failure Unreadable.
+SettingsFileStatus readSettingsText(const QString& path, platform::HeldText& text) {
     FileRead file = readFile(path, kSettingsFileLimit);
     switch (file.status) {
     case ReadStatus::Ok:
-        bytes = std::move(file.bytes);
+        text = platform::heldText(std::move(file.bytes));
         return SettingsFileStatus::Ok;
     case ReadStatus::NoFile:
         return SettingsFileStatus::NoFile;
@@ -24,10 +24,10 @@ SettingsFileStatus readSettingsBytes(const QString& path, QByteArray& bytes) {
 } // namespace
 
 SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
-    QByteArray bytes;
-    const SettingsFileStatus status = readSettingsBytes(path, bytes);
+    platform::HeldText text;
+    const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
-        readSettings(ProfileDocument(std::move(bytes)), settings);
+        readSettings(ProfileDocument(std::move(text.bytes), text.encoding), settings);
     return status;
 }
 
@@ -40,14 +40,16 @@ SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& sett
 
 SettingsFileStatus
 editSettingsFile(const QString& path,
-                 const std::function<void(ProfileDocument&, platform::AnsiCodec&)>& edit) {
-    QByteArray bytes;
-    const SettingsFileStatus read = readSettingsBytes(path, bytes);
+                 const std::function<bool(ProfileDocument&, platform::TextCodec&)>& edit) {
+    platform::HeldText text;
+    const SettingsFileStatus read = readSettingsText(path, text);
     if (read != SettingsFileStatus::Ok && read != SettingsFileStatus::NoFile)
         return read;
-    ProfileDocument doc(std::move(bytes));
-    platform::AnsiCodec codec;
-    edit(doc, codec);
-    return writeFileAtomic(path, doc.toBytes()) ? SettingsFileStatus::Ok
-                                                : SettingsFileStatus::WriteFailed;
+    ProfileDocument doc(std::move(text.bytes), text.encoding);
+    platform::TextCodec codec(text.encoding);
+    if (!edit(doc, codec))
+        return SettingsFileStatus::Refused;
+    return writeFileAtomic(path, platform::fileBytes(text.encoding, doc.toBytes()))
+               ? SettingsFileStatus::Ok
+               : SettingsFileStatus::WriteFailed;
 }

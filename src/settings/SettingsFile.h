@@ -6,9 +6,6 @@
 #include <functional>
 
 class ProfileDocument;
-namespace platform {
-class AnsiCodec;
-}
 
 // Largest settings or merge file read: a few MiB above what 9999 plans with the longest values
 // take.
@@ -20,6 +17,7 @@ enum class SettingsFileStatus {
     NoFile,      // there is no settings file (nothing was written)
     Unreadable,  // it exists but could not be read, or is too large to be one (nothing written)
     WriteFailed, // the new file could not be written whole; the old one is as it was
+    Refused,     // the edit found it could not be made; nothing was written
 };
 
 // Reads the settings file at path into every field of settings but IniPath. On any result but
@@ -31,8 +29,9 @@ SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& sett
                                        const QList<FlightPlanEntry>& plans);
 
 // Applies edit to the settings file at path in place, every other line staying as it was, and
-// writes it whole. Only a missing file starts a new one; a file that cannot be read is left
-// alone.
+// writes it whole, in the encoding it was read in. Only a missing file starts a new one (in the
+// ANSI code page); a file that cannot be read is left alone. An edit that gives false is not
+// written (Refused).
 SettingsFileStatus
 editSettingsFile(const QString& path,
-                 const std::function<void(ProfileDocument&, platform::AnsiCodec&)>& edit);
+                 const std::function<bool(ProfileDocument&, platform::TextCodec&)>& edit);

@@ -162,4 +162,34 @@ TEST_F(AppSettings, ASettingsFileThatCannotBeReadEndsTheProgram) {
     EXPECT_EQ(app.settings().PlanCount(), 0);
 }
 
+// A file that an editor saved as UTF-8 holds any character; an ANSI one does not, and a merge
+// that would bring such a character into it is refused and told.
+TEST_F(AppSettings, WhatTheFileCanHoldFollowsItsEncoding) {
+    Settings s;
+    s.PanelDir = install.panel;
+    s.BackupDir = install.store;
+    s.Encoding = platform::FileEncoding::Utf8;
+    install.writeIni(settingsFileBytes(s, {planOf("one", "a")}));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    const QString cafe = install.path("café");
+    EXPECT_TRUE(app.storable(cafe, nullptr));
+    ASSERT_TRUE(app.setFolders(cafe, install.store, nullptr));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    EXPECT_EQ(app.settings().PanelDir, cafe);
+
+    s.Encoding = platform::FileEncoding::Ansi;
+    install.writeIni(settingsFileBytes(s, {planOf("one", "a")}));
+    ASSERT_TRUE(app.loadSettings(nullptr));
+    const QByteArray before = install.ini();
+    Settings other;
+    other.Encoding = platform::FileEncoding::Utf8;
+    const QString mrg = install.path("plans.mrg");
+    writeAll(mrg, settingsFileBytes(other, {planOf("Café", "c")}));
+    prompter.expect(QStringLiteral("Café は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: é"),
+                    MsgExclamation);
+    EXPECT_FALSE(app.mergePlanFile(mrg, nullptr));
+    EXPECT_EQ(install.ini(), before);
+    EXPECT_EQ(app.settings().PlanCount(), 1);
+}
+
 } // namespace

@@ -32,8 +32,9 @@ struct SettingsFileTest : ::testing::Test {
     // The options dialog's edit.
     SettingsFileStatus setPanel(const QString& panel) const {
         return editSettingsFile(install.iniPath(),
-                                [&](ProfileDocument& doc, platform::AnsiCodec& codec) {
+                                [&](ProfileDocument& doc, platform::TextCodec& codec) {
                                     doc.setValue("COMMON", "PANEL", panel, codec);
+                                    return true;
                                 });
     }
 
