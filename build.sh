@@ -3,6 +3,9 @@
 #   ./build.sh run     install what is missing, build, and start TALMO on a demo installation
 #   ./build.sh test    install what is missing, build, and run every test
 #   ./build.sh bench   install what is missing, build, and run the benchmarks
+#   ./build.sh fuzz [SECONDS]
+#                      build the fuzz harnesses with clang and run each for SECONDS (default 60),
+#                      all at once; findings go to build-fuzz/findings, a table to stdout
 # Options for test: --no-sanitize builds the tests without AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -13,7 +16,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translatio
 
 install_missing() {
     local missing=() p
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
@@ -64,8 +67,41 @@ bench)
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
     ;;
+fuzz)
+    install_missing clang libclang-rt-14-dev
+    seconds=${2:-60}
+    dir=build-fuzz
+    [ -f "$dir/build.ninja" ] ||
+        CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DTALMO_FUZZ=ON -DTALMO_SANITIZE=ON -DTALMO_BENCH=OFF
+    cmake --build "$dir" --parallel --target fuzzers
+    mkdir -p "$dir/findings" "$dir/logs"
+    export ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen
+    names=()
+    for harness in "$dir"/fuzz/*_fuzz; do
+        name=$(basename "$harness" _fuzz)
+        names+=("$name")
+        corpus="$dir/corpus/$name"
+        "$dir/fuzz/${name}_replay" --write-seeds "$corpus"
+        [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+        # A header may make a reader allocate: no single allocation beyond 64 MiB.
+        "$harness" "$corpus" -max_total_time="$seconds" -print_final_stats=1 \
+            -malloc_limit_mb=64 -artifact_prefix="$dir/findings/$name-" \
+            >"$dir/logs/$name.log" 2>&1 &
+    done
+    wait
+    printf '%-10s %14s %8s %9s\n' harness executions coverage findings
+    for name in "${names[@]}"; do
+        log="$dir/logs/$name.log"
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+        found=$(find "$dir/findings" -name "$name-*" | wc -l)
+        printf '%-10s %14s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$found"
+    done
+    ! find "$dir/findings" -type f | grep -q .
+    ;;
 *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

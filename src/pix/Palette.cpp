@@ -76,9 +76,12 @@ const Palette& builtInPalette() {
 }
 
 PaletteResult InitPalette(const QString& paletteFile) {
+    return paletteFrom(readFile(paletteFile, kPaletteFileBytes, BeyondLimit::Ignored));
+}
+
+PaletteResult paletteFrom(const FileRead& file) {
     PaletteResult result;
     result.set.palette = builtInPalette();
-    const FileRead file = readFile(paletteFile, kPaletteFileBytes, BeyondLimit::Ignored);
     if (file.status != ReadStatus::NoFile) {
         if (file.ok() && file.bytes.size() == kPaletteFileBytes) {
             const auto* b = reinterpret_cast<const unsigned char*>(file.bytes.constData());

@@ -58,3 +58,7 @@ const Palette& builtInPalette();
 
 // Builds the palette from paletteFile (or the built-in table), the reduced set and the header.
 PaletteResult InitPalette(const QString& paletteFile);
+
+struct FileRead;
+// The same from what reading the palette file (its first 768 bytes) found.
+PaletteResult paletteFrom(const FileRead& file);

@@ -29,6 +29,11 @@ public:
     ProfileDocument(ProfileDocument&&) = default;
     ProfileDocument& operator=(ProfileDocument&&) = default;
 
+    // The sections in file order (a name that stands twice is there twice; findSection finds
+    // the first).
+    int sectionCount() const { return int(sections_.size()); }
+    QByteArrayView sectionName(int section) const { return sections_[size_t(section)].name; }
+
     // Index of the section of that name, or -1.
     int findSection(QByteArrayView section) const;
     // The same, trying the section at index hint first: sections that are read in file order
