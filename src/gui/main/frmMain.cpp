@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace {
 
@@ -110,6 +111,9 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     lblFPLN =
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), client), "lblFPLN", {120, 420, 1335, 255});
     cboFLPN = placed(new QComboBox(client), "cboFLPN", {1320, 360, 3015, 300});
+    // The names as one list: a catalogue of thousands fills it in one step, not item by item.
+    plans_ = new QStringListModel(cboFLPN);
+    cboFLPN->setModel(plans_);
     cboFLPN->setEditable(true);
     cboFLPN->setInsertPolicy(QComboBox::NoInsert);
     cboFLPN->completer()->setCompletionMode(QCompleter::PopupCompletion);
@@ -177,10 +181,7 @@ void frmMain::fillPlans() {
     names.reserve(app_.settings().PlanCount());
     for (const FlightPlanEntry& e : app_.settings().Plans)
         names.append(e.Name);
-    cboFLPN->setUpdatesEnabled(false);
-    cboFLPN->clear();
-    cboFLPN->addItems(names);
-    cboFLPN->setUpdatesEnabled(true);
+    plans_->setStringList(names);
     const bool any = !names.isEmpty();
     cboFLPN->setCurrentIndex(any ? 0 : -1);
     cmdSet->setEnabled(any);

@@ -8,6 +8,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QStringListModel;
 class TalmoApp;
 
 // The main window: the catalogue's plans, the Set button that installs one, and the menus.
@@ -60,4 +61,5 @@ private:
     void showVersion();
 
     TalmoApp& app_;
+    QStringListModel* plans_; // what cboFLPN lists
 };
