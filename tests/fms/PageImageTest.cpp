@@ -149,7 +149,7 @@ TEST(DrawPageText, ALineDoesNotCoverTheOneAbove) {
 TEST(DrawPageText, CharactersOutsideTheFaceStillTakeTheirCells) {
     // A character the face has no glyph for is drawn in whatever face has one (or as a box), in
     // as many cells as that is wide, and the next character follows it.
-    for (const char16_t* other : {u"\u0E01", u"\u10D0", u"\U0001F600"}) {
+    for (const char16_t* other : {u"\u10D0", u"\u0531", u"\U0001F600"}) {
         const QString c = QString::fromUtf16(other);
         const int cells = QFontMetrics(pageFace()).horizontalAdvance(c) > 9 ? 2 : 1;
         const QString text = u'A' + c + u'B';
