@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 
 namespace {
@@ -154,6 +155,14 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 
 void frmFMS::openData(const ImportSource& source) {
     data_ = new frmNAVData(app_, source, this);
+    // Beside the composer, on the right where the screen has room, else on the left.
+    const QRect composer = frameGeometry();
+    const QRect room = screen()->availableGeometry();
+    const int width = data_->frameGeometry().width();
+    data_->move(composer.right() + 1 + width <= room.right()
+                    ? composer.right() + 1
+                    : std::max(room.left(), composer.left() - width),
+                composer.top());
     connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
     connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
         if (data_ == window)
