@@ -75,6 +75,27 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
+QString environmentVariable(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+QString windowsFolder(const Environment& env) {
+    if (const QString windir = env("windir"); !windir.isEmpty())
+        return windir;
+#ifdef _WIN32
+    return {};
+#else
+    QString prefix = env("WINEPREFIX");
+    if (prefix.isEmpty()) {
+        const QString home = env("HOME");
+        if (home.isEmpty())
+            return {};
+        prefix = joinPath(home, QStringLiteral(".wine"));
+    }
+    return joinPath(joinPath(prefix, QStringLiteral("drive_c")), QStringLiteral("windows"));
+#endif
+}
+
 namespace {
 
 std::function<int(FileOp)>& faultHook() {

@@ -26,6 +26,17 @@ bool isNetworkPath(const QString& path);
 // The folder the program runs from.
 QString programFolder();
 
+// Reads an environment variable: "" when it is not set.
+using Environment = std::function<QString(const char* name)>;
+
+// The process's own environment.
+QString environmentVariable(const char* name);
+
+// The Windows folder: the value of windir. Where windir is not set (a system other than
+// Windows) it is the Windows folder of the Wine prefix that runs Windows programs there,
+// $WINEPREFIX/drive_c/windows, else ~/.wine/drive_c/windows. "" when none can be told.
+QString windowsFolder(const Environment& env = environmentVariable);
+
 // The system operations behind readFile and writeFileAtomic.
 enum class FileOp { Open, Stat, Read, Write, Sync, Close, Rename, SyncFolder, Remove };
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 // A text in both languages; %1, %2, ... stand for arguments filled in when it is shown.
 // Windows keep the pairs of their captions together.
@@ -17,6 +18,20 @@ struct Text2 {
 
 // text without the spaces at its end; spaces at its start stay.
 QString trimEnd(const QString& text);
+
+// text without the spaces at its start and its end; other blanks stay.
+QString trimSpaces(const QString& text);
+
+// The number at the start of text: blanks (spaces, tabs) skipped, an optional sign, then digits
+// with at most one point among or before them, up to the first character that cannot continue
+// it. nullopt when text does not begin with a number. A number too large for a double is an
+// infinity of its sign.
+std::optional<double> leadingNumber(QStringView text);
+
+// value in plain decimal form: the shortest digits that read back as the same double, no
+// exponent, no sign for positive values, a point only when there is a fraction, and no zero
+// before the point of a value below 1 (".5", "-.25"). Negative zero is "0".
+QString numberText(double value);
 
 // A file that is there but cannot be read; %1 is its path.
 inline constexpr Text2 kCantRead{u"%1 を読み込めません。", u"Can't read %1"};

@@ -1,5 +1,7 @@
 #include "gui/Look.h"
 
+#include "fms/PageImage.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -32,12 +34,7 @@ QFont uiFont() {
 }
 
 QFont pageFont(int pointSize) {
-    QFont f;
-    const QString family = firstFamily({u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic"});
-    if (!family.isEmpty())
-        f.setFamily(family);
-    f.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
-    f.setFixedPitch(true);
+    QFont f = pageFace();
     f.setPointSize(pointSize);
     return f;
 }

@@ -2,17 +2,12 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/ImageBox.h"
 #include "gui/Prompter.h"
 
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
-
-QRgb qrgbOf(RgbColor c) {
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
-}
 
 // What the user is told about a file that is not drawn; %1 is the path.
 constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
@@ -73,17 +68,8 @@ void PictureBox::setMemoryPicture(const MemoryPicture& picture) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    const QRect inner = contentsRect();
-    const qreal ratio = devicePixelRatioF();
-    // Whole device pixels per picture pixel, so that every pixel stays a sharp square; centred
-    // when the ratio is fractional.
-    const int factor = std::max(1, int(std::floor(ratio + 1e-6)));
-    const QSizeF size(kPixWidth * factor / ratio, kPixHeight * factor / ratio);
-    const QPointF offset(std::floor((inner.width() * ratio - kPixWidth * factor) / 2) / ratio,
-                         std::floor((inner.height() * ratio - kPixHeight * factor) / 2) / ratio);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(inner.topLeft() + offset, size), picture_->image);
+    paintSharp(painter, contentsRect(), devicePixelRatioF(), picture_->image);
 }
 
 void DrawPixFile(Prompter& prompter, bool english, const PaletteSet& palette, const QString& path,

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "core/Encoding.h"
+#include "core/Text.h"
 #include "settings/Profile.h"
 
 #include <algorithm>
@@ -60,34 +61,10 @@ QByteArrayView planSectionKey(int n, char (&buf)[8]) {
 }
 
 int readNumber(const QString& text, int lo, int hi) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    double value = 0;
-    bool digits = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        value = value * 10 + (text[i].unicode() - u'0');
-        digits = true;
-        ++i;
-    }
-    if (i < n && text[i] == u'.') {
-        double scale = 0.1;
-        for (++i; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, scale /= 10) {
-            value += (text[i].unicode() - u'0') * scale;
-            digits = true;
-        }
-    }
-    if (!digits)
+    const std::optional<double> number = leadingNumber(text);
+    if (!number)
         return std::clamp(0, lo, hi);
-    if (negative)
-        value = -value;
-    value = std::nearbyint(value); // the default rounding mode takes halves to even
+    const double value = std::nearbyint(*number); // the default rounding mode takes halves to even
     if (value < lo)
         return lo;
     if (value > hi)

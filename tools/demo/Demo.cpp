@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "core/Platform.h"
+#include "fms/PageImage.h"
 #include "gui/Look.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
@@ -114,16 +115,12 @@ PixGrid approach(const QString& title, int course) {
     return toGrid(image);
 }
 
-// A text page: lines of up to 24 characters, green on the page background.
+// A text page as the composer makes it: lines of up to 24 characters, drawn and saved by the
+// program's own page renderer.
 PixGrid page(const QStringList& lines) {
-    QImage image = canvas();
-    QPainter p(&image);
-    p.setFont(font(9));
-    p.setPen(paletteColor(Green));
-    for (int i = 0; i < lines.size() && i < 17; ++i)
-        p.drawText(QPoint(2, 9 + 9 * i), lines[i].left(24));
-    p.end();
-    return toGrid(image);
+    QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
+    DrawPageText(lines.join(QStringLiteral("\r\n")), image);
+    return pageGrid(image);
 }
 
 struct DemoPicture {

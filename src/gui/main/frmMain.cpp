@@ -2,10 +2,12 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Controls.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/catalogue/frmFLPN.h"
+#include "gui/fms/frmFMS.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QWindow>
 
 namespace {
 
@@ -72,27 +75,6 @@ SlotTexts slotTexts(PageSlot slot) {
             {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS2)\n%1", u"Can't write FMS2 file.\n%1"}};
 }
 
-QAction* menuEntry(QMenu* menu, const char* name, const Text2& caption) {
-    QAction* a = menu->addAction(caption.in(false));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QAction* menuLine(QMenu* menu, const char* name) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QFrame* etchedLine(QWidget* parent, const char* name, int top, const QColor& color) {
-    auto* line = placed(new QFrame(parent), name, {0, top, kWidth, kTwipsPerPixel});
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, color);
-    line->setPalette(pal);
-    return line;
-}
-
 } // namespace
 
 frmMain::frmMain(TalmoApp& app) : app_(app) {
@@ -106,8 +88,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     client->setFixedSize(px(kWidth), px(kHeight));
     setCentralWidget(client);
 
-    Line1 = etchedLine(client, "Line1", 0, QColor(128, 128, 128));
-    Line2 = etchedLine(client, "Line2", kTwipsPerPixel, Qt::white);
+    Line1 = etchedLine(client, "Line1", 0, kWidth, QColor(128, 128, 128));
+    Line2 = etchedLine(client, "Line2", kTwipsPerPixel, kWidth, Qt::white);
     lblFPLN =
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), client), "lblFPLN", {120, 420, 1335, 255});
     cboFLPN = placed(new QComboBox(client), "cboFLPN", {1320, 360, 3015, 300});
@@ -142,9 +124,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
-    // The windows behind these entries come later.
-    for (QAction* a : {MenuFMS, MenuConvert})
-        a->setEnabled(false);
+    // The window behind this entry comes later.
+    MenuConvert->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
@@ -154,10 +135,13 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
+    connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
     setFixedSize(sizeHint());
 }
+
+frmMain::~frmMain() = default;
 
 void frmMain::applyLanguage() {
     const bool en = app_.english();
@@ -253,7 +237,39 @@ void frmMain::showVersion() {
     dialog.exec();
 }
 
+void frmMain::openComposer() {
+    if (composer() || !app_.checkFolders(this))
+        return;
+    composer_ = std::make_unique<frmFMS>(app_);
+    connect(composer_.get(), &frmFMS::closed, this, [this, closing = composer_.get()] {
+        setEnabled(true);
+        // Deleted once its closing is over; the next opening starts afresh.
+        QMetaObject::invokeMethod(
+            this,
+            [this, closing] {
+                if (composer_.get() == closing)
+                    composer_.reset();
+            },
+            Qt::QueuedConnection);
+    });
+    setEnabled(false);
+    // It stays above this window, as its own window.
+    composer_->winId();
+    if (QWindow* w = composer_->windowHandle())
+        w->setTransientParent(windowHandle());
+    composer_->show();
+}
+
+frmFMS* frmMain::composer() const {
+    return composer_ && composer_->isVisible() ? composer_.get() : nullptr;
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
+    // Disabled behind the composer, the window does not close.
+    if (composer()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     app_.endProgram(0);
 }

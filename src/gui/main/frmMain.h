@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -10,12 +12,14 @@ class QMenu;
 class QPushButton;
 class QStringListModel;
 class TalmoApp;
+class frmFMS;
 
 // The main window: the catalogue's plans, the Set button that installs one, and the menus.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(TalmoApp& app);
+    ~frmMain() override;
 
     // Sets the captions of the current language.
     void applyLanguage();
@@ -25,6 +29,12 @@ public:
 
     // Installs the selected plan.
     void installSelected();
+
+    // Opens the FMS composer once both folders are found; this window stays disabled while the
+    // composer is open.
+    void openComposer();
+    // The composer while it is open.
+    frmFMS* composer() const;
 
     QLabel* lblFPLN;
     QComboBox* cboFLPN;
@@ -62,4 +72,6 @@ private:
 
     TalmoApp& app_;
     QStringListModel* plans_; // what cboFLPN lists
+    // A window of its own, so that disabling this one leaves it enabled; kept until it closes.
+    std::unique_ptr<frmFMS> composer_;
 };

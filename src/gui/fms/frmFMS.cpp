@@ -1,0 +1,192 @@
+#include "gui/fms/frmFMS.h"
+
+#include "core/Platform.h"
+#include "core/Text.h"
+#include "fms/PageImage.h"
+#include "fms/PageText.h"
+#include "gui/Controls.h"
+#include "gui/ImageBox.h"
+#include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "gui/Twips.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kWidth = 5685, kHeight = 3825;
+
+constexpr Text2 kCaption{u"FMSの作成", u"Compose FMS"};
+constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
+constexpr Text2 kTemplate{u"ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", u"Open Template(&T)..."};
+constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", u"Open Flight Plan Data(&O)"};
+constexpr Text2 kNav{u"NAV(&N)...", u"NAV(&N)..."};
+constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
+constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
+constexpr Text2 kSave{u"保存", u"Save"};
+constexpr Text2 kClose{u"閉じる", u"Close"};
+
+constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
+constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
+constexpr Text2 kNavTitle{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"};
+constexpr Text2 kNavFilter{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"};
+constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"};
+constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
+
+constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
+constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};
+
+} // namespace
+
+frmFMS::frmFMS(TalmoApp& app) : app_(app) {
+    setObjectName(QStringLiteral("frmFMS"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    const bool en = app.english();
+    setWindowTitle(kCaption.in(en));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(kWidth), px(kHeight));
+    setCentralWidget(client);
+
+    Line1 = etchedLine(client, "Line1", 0, 5640, QColor(128, 128, 128));
+    Line2 = etchedLine(client, "Line2", kTwipsPerPixel, 5640, Qt::white);
+    picND = placed(new ImageBox(client), "picND", {120, 135, 2280, 2385});
+    picND->setFont(pageFace());
+    cmdSet =
+        placed(new QPushButton(QStringLiteral("<<"), client), "cmdSet", {2535, 1080, 450, 465});
+    txtEdit = placed(new QPlainTextEdit(client), "txtEdit", {3135, 120, 2400, 3015});
+    txtEdit->setFont(pageFace());
+    // A page's lines as they are drawn: unwrapped, and scrolled with the cursor, so that 24
+    // characters fill the box's width.
+    txtEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtEdit->document()->setDocumentMargin(2);
+    txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
+    cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
+    cmdClose = placed(new QPushButton(kClose.in(en), client), "cmdClose", {4560, 3360, 975, 375});
+
+    MenuFile = menuBar()->addMenu(kFile.in(en));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuTemplate = menuEntry(MenuFile, "MenuTemplate", kTemplate);
+    MenuFLP = MenuFile->addMenu(kFLP.in(en));
+    MenuFLP->setObjectName(QStringLiteral("MenuFLP"));
+    MenuNav = menuEntry(MenuFLP, "MenuNav", kNav);
+    MenuFSFS = menuEntry(MenuFLP, "MenuFSFS", kFSFS);
+    MenuLine = menuLine(MenuFile, "MenuLine");
+    MenuClose = menuEntry(MenuFile, "MenuClose", kMenuClose);
+    MenuTemplate->setText(kTemplate.in(en));
+    MenuNav->setText(kNav.in(en));
+    MenuFSFS->setText(kFSFS.in(en));
+    MenuClose->setText(kMenuClose.in(en));
+
+    // The page starts all background; text is drawn in green.
+    picND->setBackColor(QColor::fromRgb(kPageBackground));
+    picND->setForeColor(QColor::fromRgb(kPageTextColour));
+    progress_.setTarget(picPBar);
+    progress_.setForeColor(clsProgressBar::kDefaultForeColor);
+    progress_.setMax(kPixPixels);
+    progress_.setValue(0);
+
+    connect(cmdSet, &QPushButton::clicked, this, &frmFMS::DrawPageText);
+    connect(cmdSave, &QPushButton::clicked, this, &frmFMS::SavePagePix);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(MenuClose, &QAction::triggered, this, &QWidget::close);
+    connect(MenuTemplate, &QAction::triggered, this, [this] {
+        setDataEntriesEnabled(false);
+        openData({});
+    });
+    connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
+    connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
+
+    setFixedSize(sizeHint());
+}
+
+void frmFMS::DrawPageText() {
+    ::DrawPageText(toCrLf(txtEdit->toPlainText()), picND->image());
+    picND->update();
+    PageChanged = true;
+}
+
+frmFMS::Saved frmFMS::SavePagePix() {
+    const bool en = app_.english();
+    const QString chosen = app_.prompter().ShowSaveDialog(
+        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
+        app_.settings().BackupDir, {});
+    if (chosen.isEmpty())
+        return Saved::Cancelled;
+    const PageSave save = ::SavePagePix(chosen, picND->image(), app_.palette().header, progress_);
+    if (!save.written) {
+        app_.message(this, kCantWrite, MsgExclamation, {platform::displayPath(save.path)});
+        return Saved::Failed;
+    }
+    PageChanged = false;
+    return Saved::Yes;
+}
+
+void frmFMS::setDataEntriesEnabled(bool on) {
+    MenuTemplate->setEnabled(on);
+    MenuFLP->menuAction()->setEnabled(on);
+}
+
+void frmFMS::importPlan(ImportSource::Kind kind) {
+    setDataEntriesEnabled(false);
+    const bool en = app_.english();
+    const bool nav = kind == ImportSource::Nav;
+    const QString path =
+        app_.prompter().ShowOpenDialog(this, (nav ? kNavTitle : kFsfsTitle).in(en),
+                                       {(nav ? kNavFilter : kFsfsFilter).in(en),
+                                        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt")},
+                                       app_.programFolder());
+    if (path.isEmpty()) {
+        setDataEntriesEnabled(true);
+        return;
+    }
+    openData({kind, path});
+}
+
+void frmFMS::openData(const ImportSource& source) {
+    data_ = new frmNAVData(app_, source, this);
+    // Beside the composer, on the right where the screen has room, else on the left.
+    const QRect composer = frameGeometry();
+    const QRect room = screen()->availableGeometry();
+    const int width = data_->frameGeometry().width();
+    data_->move(composer.right() + 1 + width <= room.right()
+                    ? composer.right() + 1
+                    : std::max(room.left(), composer.left() - width),
+                composer.top());
+    connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
+    connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
+        if (data_ == window)
+            data_ = nullptr;
+        setDataEntriesEnabled(true);
+    });
+    data_->show();
+}
+
+void frmFMS::pastePage(const QString& text) {
+    txtEdit->setPlainText(fromCrLf(text));
+}
+
+void frmFMS::closeEvent(QCloseEvent* event) {
+    if (PageChanged && app_.message(this, kAskSave, MsgQuestion | MsgYesNo) == Answer::Yes &&
+        SavePagePix() == Saved::Failed) {
+        event->ignore(); // the page stays, to be saved elsewhere
+        return;
+    }
+    if (data_)
+        data_->close();
+    txtEdit->clear();
+    PageChanged = false;
+    emit closed();
+    setDataEntriesEnabled(true);
+    event->accept();
+}

@@ -1,0 +1,253 @@
+#include "gui/fms/ComposerFixture.h"
+
+#include "fms/PageImage.h"
+#include "gui/ImageBox.h"
+#include "gui/main/Startup.h"
+#include "settings/Catalogue.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList names(QMenu* m) {
+    QStringList out;
+    for (QAction* a : m->actions())
+        out.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    return out;
+}
+
+TEST_F(ComposerTest, OpensFromTheMainWindowWhichStaysDisabledUntilItCloses) {
+    frmFMS& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.PageChanged);
+    EXPECT_EQ(w.centralWidget()->size(), QSize(379, 255));
+    EXPECT_EQ(w.picND->geometry(), QRect(8, 9, 152, 159));
+    EXPECT_EQ(w.picND->image().size(), QSize(148, 155));
+    EXPECT_EQ(w.picND->image(), pageOf({})) << "all background";
+    EXPECT_EQ(w.cmdSet->geometry(), QRect(169, 72, 30, 31));
+    EXPECT_EQ(w.txtEdit->geometry(), QRect(209, 8, 160, 201));
+    EXPECT_EQ(w.picPBar->geometry(), QRect(8, 224, 193, 17));
+    EXPECT_EQ(w.cmdSave->geometry(), QRect(232, 224, 65, 25));
+    EXPECT_EQ(w.cmdClose->geometry(), QRect(304, 224, 65, 25));
+    EXPECT_EQ(w.Line1->geometry(), QRect(0, 0, 376, 1));
+    EXPECT_EQ(w.Line2->geometry(), QRect(0, 1, 376, 1));
+    EXPECT_EQ(QFontInfo(w.txtEdit->font()).family(), pageFamily());
+    EXPECT_EQ(QFontInfo(w.txtEdit->font()).pixelSize(), 11);
+    EXPECT_EQ(names(w.MenuFile), (QStringList{"MenuTemplate", "MenuFLP", "MenuLine", "MenuClose"}));
+    EXPECT_EQ(names(w.MenuFLP), (QStringList{"MenuNav", "MenuFSFS"}));
+    EXPECT_TRUE(w.MenuLine->isSeparator());
+
+    // Closing the main window is refused while it is disabled behind the composer.
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+
+    QTest::keyClicks(w.txtEdit, "typed");
+    const QPointer<frmFMS> old(&w);
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(main->composer(), nullptr);
+    QTest::qWait(0);
+    EXPECT_FALSE(old) << "deleted once closed";
+
+    // Each opening starts afresh.
+    main->MenuFMS->trigger();
+    ASSERT_NE(main->composer(), nullptr);
+    EXPECT_TRUE(main->composer()->txtEdit->toPlainText().isEmpty());
+    main->composer()->close();
+}
+
+TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        frmFMS& w = open(english ? QStringLiteral("ENGLISH") : QString());
+        const std::vector<std::tuple<QString, QString, QString>> captions = {
+            {w.windowTitle(), "FMSの作成", "Compose FMS"},
+            {w.MenuFile->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
+            {w.MenuTemplate->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", "Open Template(&T)..."},
+            {w.MenuFLP->title(), "ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", "Open Flight Plan Data(&O)"},
+            {w.MenuNav->text(), "NAV(&N)...", "NAV(&N)..."},
+            {w.MenuFSFS->text(), "FSFS(&F)...", "FSFS(&F)..."},
+            {w.MenuClose->text(), "閉じる(&C)", "Close(&C)"},
+            {w.cmdSet->text(), "<<", "<<"},
+            {w.cmdSave->text(), "保存", "Save"},
+            {w.cmdClose->text(), "閉じる", "Close"},
+        };
+        for (const auto& [shown, ja, en] : captions)
+            EXPECT_EQ(shown, english ? en : ja);
+        w.close();
+        main.reset();
+    }
+}
+
+TEST_F(ComposerTest, OpensOnlyWhenTheFoldersAreFound) {
+    install.writeCatalogue({});
+    main = startUp(app);
+    QDir(install.store).removeRecursively();
+    prompter.expect("ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
+                    MsgExclamation);
+    main->MenuFMS->trigger();
+    EXPECT_EQ(main->composer(), nullptr);
+    EXPECT_TRUE(main->isEnabled());
+}
+
+TEST_F(ComposerTest, TypedTextIsDrawnAndSavedIntoThePictureStore) {
+    frmFMS& w = open();
+    w.txtEdit->setFocus();
+    QTest::keyClicks(w.txtEdit, "FLPN:RJTT");
+    QTest::keyClick(w.txtEdit, Qt::Key_Return);
+    QTest::keyClicks(w.txtEdit, "---");
+    EXPECT_FALSE(w.PageChanged) << "typing draws nothing";
+    EXPECT_EQ(w.picND->image(), pageOf({}));
+
+    w.cmdSet->click();
+    EXPECT_TRUE(w.PageChanged);
+    EXPECT_EQ(w.picND->image(), pageOf(QStringLiteral("FLPN:RJTT\r\n---")));
+
+    const QImage bar = w.picPBar->image();
+    prompter.expectDialog(TestPrompter::Dialog::Save, stored("rjtt1"));
+    w.cmdSave->click();
+    EXPECT_TRUE(prompter.allAnswered());
+    const TestPrompter::DialogCall& d = prompter.dialogs().back();
+    EXPECT_EQ(d.title, u"PIXﾌｧｲﾙの保存");
+    EXPECT_EQ(d.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
+    EXPECT_EQ(d.filter.pattern, u"*.pix");
+    EXPECT_EQ(d.initialFolder, install.store);
+    EXPECT_EQ(d.initialName, u"");
+    EXPECT_EQ(d.owner, u"frmFMS");
+
+    EXPECT_FALSE(w.PageChanged);
+    EXPECT_EQ(readAll(stored("rjtt1.pix")),
+              pixFileBytes(app.palette().header, pageGrid(pageOf("FLPN:RJTT\r\n---"))));
+    EXPECT_EQ(w.picPBar->image(), bar) << "the bar is back at 0%";
+    // The editor's chooser lists it.
+    EXPECT_TRUE(listPixFiles(install.store).contains(u"rjtt1.pix"));
+    w.close(); // saved: no question
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ComposerTest, LineBreaksOfTheBoxEndLines) {
+    frmFMS& w = open();
+    // Text pasted from a file with LF line ends shows as separate lines, and draws as it shows.
+    draw(QStringLiteral("A\nB\n\nD"));
+    EXPECT_EQ(w.picND->image(), pageOf(QStringLiteral("A\r\nB\r\n\r\nD")));
+    draw({});
+    EXPECT_EQ(w.picND->image(), pageOf({}));
+    EXPECT_TRUE(w.PageChanged) << "an empty page is drawn too";
+    prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
+    w.close();
+}
+
+TEST_F(ComposerTest, ACancelledOrFailedSaveKeepsThePageChanged) {
+    frmFMS& w = open(QStringLiteral("ENGLISH"));
+    draw(QStringLiteral("PAGE"));
+    prompter.expectDialog(TestPrompter::Dialog::Save, {});
+    w.cmdSave->click();
+    EXPECT_TRUE(w.PageChanged);
+
+    writeAll(stored("page.PIX"), "old");
+    {
+        FailFileOp fail(platform::FileOp::Rename);
+        prompter.expectDialog(TestPrompter::Dialog::Save, stored("page.PIX"));
+        prompter.expect("Can't write " + platform::displayPath(stored("page.PIX")), MsgExclamation);
+        w.cmdSave->click();
+    }
+    EXPECT_TRUE(prompter.allAnswered());
+    EXPECT_TRUE(w.PageChanged);
+    EXPECT_EQ(readAll(stored("page.PIX")), "old");
+    prompter.expect("Do you want to save？", MsgQuestion | MsgYesNo, Answer::No);
+    w.close();
+}
+
+TEST_F(ComposerTest, ClosingAsksToSaveADrawnPageHoweverItCloses) {
+    enum class How { Button, Menu, CloseBox };
+    const struct {
+        const char* what;
+        How how;
+        bool drawn;
+        Answer answer;
+        const char* saveAs; // nullptr: the save dialog is cancelled
+        bool failWrite;
+        bool closes;
+    } cases[] = {
+        {"never drawn", How::Button, false, Answer::No, nullptr, false, true},
+        {"No", How::Menu, true, Answer::No, nullptr, false, true},
+        {"Yes and saved", How::CloseBox, true, Answer::Yes, "closing.pix", false, true},
+        {"Yes and cancelled", How::Button, true, Answer::Yes, nullptr, false, true},
+        {"Yes and not written", How::Menu, true, Answer::Yes, "closing.pix", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(stored("closing.pix"));
+        frmFMS& w = open();
+        if (c.drawn)
+            draw(QStringLiteral("CLOSING"));
+        w.MenuTemplate->trigger(); // a data window is open too
+        QPointer<frmNAVData> data = w.dataWindow();
+        ASSERT_TRUE(data);
+        if (c.drawn)
+            prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, c.answer);
+        // The question comes first, over the composer, with everything still open.
+        prompter.onMessage = [&](const TestPrompter::Call& call) {
+            if (call.style != (MsgQuestion | MsgYesNo))
+                return;
+            EXPECT_EQ(call.owner, u"frmFMS");
+            EXPECT_TRUE(data && data->isVisible());
+            EXPECT_FALSE(main->isEnabled());
+        };
+        if (c.answer == Answer::Yes)
+            prompter.expectDialog(TestPrompter::Dialog::Save,
+                                  c.saveAs ? stored(c.saveAs) : QString());
+        std::unique_ptr<FailFileOp> fail;
+        if (c.failWrite) {
+            fail = std::make_unique<FailFileOp>(platform::FileOp::Sync);
+            prompter.expect(platform::displayPath(stored("closing.pix")) + " に書き込めません。",
+                            MsgExclamation);
+        }
+        switch (c.how) {
+        case How::Button:
+            w.cmdClose->click();
+            break;
+        case How::Menu:
+            w.MenuClose->trigger();
+            break;
+        case How::CloseBox:
+            w.close();
+            break;
+        }
+        fail.reset();
+        prompter.onMessage = {};
+        EXPECT_TRUE(prompter.allAnswered());
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(main->isEnabled(), c.closes);
+        EXPECT_EQ(QFile::exists(stored("closing.pix")), c.saveAs && !c.failWrite);
+        if (c.closes) {
+            EXPECT_FALSE(data && data->isVisible()) << "the data window closes with it";
+            EXPECT_TRUE(w.txtEdit->toPlainText().isEmpty());
+            EXPECT_FALSE(w.PageChanged);
+            EXPECT_TRUE(w.MenuTemplate->isEnabled());
+            EXPECT_TRUE(w.MenuFLP->menuAction()->isEnabled());
+        } else {
+            // The page stays, to be saved elsewhere.
+            EXPECT_TRUE(w.PageChanged);
+            EXPECT_EQ(w.txtEdit->toPlainText(), u"CLOSING");
+            EXPECT_TRUE(data && data->isVisible());
+            prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
+            w.close();
+        }
+        QTest::qWait(0);
+        EXPECT_FALSE(data) << "deleted once closed";
+        main.reset();
+    }
+}
+
+} // namespace

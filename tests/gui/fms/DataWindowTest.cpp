@@ -1,0 +1,268 @@
+#include "gui/fms/ComposerFixture.h"
+
+#include "core/Encoding.h"
+#include "fms/PageImage.h"
+#include "fms/PageText.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray cp932(const QStringList& lines) {
+    platform::AnsiCodec codec;
+    QByteArray out;
+    for (const QString& l : lines)
+        out += codec.encode(l) + "\r\n";
+    return out;
+}
+
+// A line with each text at its column (1-based).
+QString line(std::initializer_list<std::pair<int, const char*>> parts) {
+    QString l;
+    for (const auto& [column, text] : parts)
+        l = l.leftJustified(column - 1, u' ') + QString::fromUtf8(text);
+    return l;
+}
+
+// A NAV text output of two legs, from TOKYO through top of climb to SAPPORO.
+QByteArray navOutput() {
+    return cp932(
+        {line({{22, "ID"}, {32, "To"}, {53, "ID"}, {60, "Course"}}), "", "",
+         line({{1, "TOKYO"}, {22, "RJTT"}, {32, "top of climb"}, {60, "012"}, {75, "12.3"}}), "",
+         "",
+         line({{1, "top of climb"}, {32, "SAPPORO"}, {53, "RJCC"}, {60, "034"}, {75, "1234.5"}}),
+         line({{53, "110.9"}, {75, "1246.8"}, {84, "01:40"}}), ""});
+}
+
+QByteArray navIni() {
+    return cp932({"[Plan]", "craftnumber=1", "craft1=B767-300", "[B767-300]",
+                  "cruisealtitude=35000", "cruisespeed=480"});
+}
+
+QByteArray fsfsReport() {
+    return cp932(
+        {line({{1, "#FMS"}, {6, "DEP:"}, {11, "RJTT"}, {18, "DES:"}, {23, "RJCC"}}),
+         line({{1, "#FMS"}, {6, "AIRCRAFT:"}, {16, "B747-400"}}),
+         line({{1, "#FMS"}, {6, "DISTANCE"}, {15, "123456.7"}, {24, "ETE:"}, {29, "01:23"}}),
+         line({{1, "#FMS"}, {6, "CRS-ALT"}, {14, "FL350"}, {20, "CRS-SPD"}, {28, "490"}}),
+         line({{1, "#FMS"}, {8, "ID/FREQ"}}),
+         line({{1, "#FMS"}, {6, "SNE"}, {11, "116.9"}, {18, "FL350"}, {24, "012"}, {28, "123"}}),
+         line({{1, "#FMS"}, {6, "----------"}})});
+}
+
+struct DataWindowTest : ComposerTest {
+    // Opens the FMS DATA window by entry, answering its file dialog with path.
+    frmNAVData* openData(QAction* entry, const QString& path = {}) {
+        if (entry != fms->MenuTemplate)
+            prompter.expectDialog(TestPrompter::Dialog::Open, path);
+        entry->trigger();
+        EXPECT_TRUE(prompter.allAnswered());
+        return fms->dataWindow();
+    }
+
+    void expectEntriesEnabled(bool on) {
+        EXPECT_EQ(fms->MenuTemplate->isEnabled(), on);
+        EXPECT_EQ(fms->MenuFLP->menuAction()->isEnabled(), on);
+    }
+};
+
+TEST_F(DataWindowTest, TheTemplateIsAnEmptyFormLaidOutAsDesigned) {
+    open();
+    frmNAVData* d = openData(fms->MenuTemplate);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    expectEntriesEnabled(false);
+    EXPECT_EQ(d->windowTitle(), u"FMS DATA");
+    EXPECT_EQ(d->fraNAV->title(), u"FMS DATA");
+    EXPECT_EQ(d->fields(), FmsData{});
+    EXPECT_EQ(d->size(), QSize(425, 448));
+    EXPECT_EQ(d->fraNAV->geometry(), QRect(8, 8, 409, 393));
+    EXPECT_EQ(d->txtFLPN->geometry(), QRect(40, 16, 97, 18));
+    EXPECT_EQ(d->txtMEMO->geometry(), QRect(240, 32, 153, 73));
+    EXPECT_EQ(d->lblDES->pos(), QPoint(112, 43));
+    EXPECT_EQ(d->txtIDFREQ[0]->geometry(), QRect(8, 168, 65, 18));
+    EXPECT_EQ(d->txtDIS[8]->geometry(), QRect(160, 360, 33, 18));
+    EXPECT_EQ(d->txtIDFREQ[9]->geometry(), QRect(208, 168, 65, 18));
+    EXPECT_EQ(d->txtDIS[16]->geometry(), QRect(360, 336, 33, 18));
+    EXPECT_EQ(d->lblHDG2->pos(), QPoint(328, 152));
+    EXPECT_EQ(d->txtALTIT[12]->objectName(), u"txtALTIT(12)");
+    EXPECT_EQ(d->cmdPage1->geometry(), QRect(8, 416, 113, 25));
+    EXPECT_EQ(d->cmdClose->geometry(), QRect(328, 416, 89, 25));
+    EXPECT_EQ(d->cmdPage1->text(), u"ﾍﾟｰｼﾞ１を貼り付け");
+    EXPECT_EQ(d->cmdPage2->text(), u"ﾍﾟｰｼﾞ２を貼り付け");
+    EXPECT_EQ(d->cmdClose->text(), u"閉じる");
+    EXPECT_EQ(QFontInfo(d->txtDEP->font()).family(), pageFamily());
+
+    d->cmdClose->click();
+    expectEntriesEnabled(true);
+    fms->close();
+}
+
+TEST_F(DataWindowTest, EnglishCaptions) {
+    open(QStringLiteral("ENGLISH"));
+    frmNAVData* d = openData(fms->MenuTemplate);
+    EXPECT_EQ(d->cmdPage1->text(), u"Paste PAGE1");
+    EXPECT_EQ(d->cmdPage2->text(), u"Paste PAGE2");
+    EXPECT_EQ(d->cmdClose->text(), u"Close");
+    EXPECT_EQ(d->windowTitle(), u"FMS DATA");
+    fms->close();
+}
+
+TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
+    writeAll(install.path("nav.ini"), navIni());
+    writeAll(install.path("plan.txt"), navOutput());
+    writeAll(install.path("plan.rpt"), fsfsReport());
+    open();
+
+    frmNAVData* d = openData(fms->MenuNav, install.path("plan.txt"));
+    ASSERT_NE(d, nullptr);
+    const TestPrompter::DialogCall& nav = prompter.dialogs().back();
+    EXPECT_EQ(nav.title, u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く");
+    EXPECT_EQ(nav.filter.description, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)");
+    EXPECT_EQ(nav.filter.pattern, u"*.txt");
+    EXPECT_EQ(nav.initialFolder, install.dir.path());
+    EXPECT_EQ(nav.owner, u"frmFMS");
+    expectEntriesEnabled(false);
+    EXPECT_EQ(d->txtAIRCRAFT->text(), u"B767-300");
+    EXPECT_EQ(d->txtCRSALT->text(), u"350");
+    EXPECT_EQ(d->txtIDFREQ[0]->text(), u"  *TOC*");
+    EXPECT_EQ(d->txtALTIT[0]->text(), u"35000");
+    EXPECT_EQ(d->txtIDFREQ[1]->text(), u"RJCC/110.");
+    EXPECT_EQ(d->txtDIS[1]->text(), u"1235");
+    EXPECT_EQ(d->txtDISTANCE->text(), u"1247");
+    EXPECT_EQ(d->txtMEMO->toPlainText(), u"FROM:TOKYO\nTO  :SAPPORO\n");
+    d->close();
+    expectEntriesEnabled(true);
+
+    d = openData(fms->MenuFSFS, install.path("plan.rpt"));
+    ASSERT_NE(d, nullptr);
+    const TestPrompter::DialogCall& fsfs = prompter.dialogs().back();
+    EXPECT_EQ(fsfs.title, u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
+    EXPECT_EQ(fsfs.filter.description, u"FMSﾌｧｲﾙ(*.RPT)");
+    EXPECT_EQ(fsfs.filter.pattern, u"*.rpt");
+    EXPECT_EQ(fsfs.initialFolder, install.dir.path());
+    EXPECT_EQ(d->txtDEP->text(), u"RJTT");
+    EXPECT_EQ(d->txtAIRCRAFT->text(), u"B747-400");
+    EXPECT_EQ(d->txtDISTANCE->text(), u"123K");
+    EXPECT_EQ(d->txtIDFREQ[0]->text(), u"SNE/116.9");
+    EXPECT_EQ(d->txtMEMO->toPlainText(), u"");
+    fms->close();
+}
+
+TEST_F(DataWindowTest, ACancelledFileDialogOpensNothing) {
+    open(QStringLiteral("ENGLISH"));
+    for (QAction* entry : {fms->MenuNav, fms->MenuFSFS}) {
+        EXPECT_EQ(openData(entry, {}), nullptr);
+        expectEntriesEnabled(true);
+    }
+    EXPECT_EQ(prompter.dialogs()[0].title, u"Open Flight Plan for NAV");
+    EXPECT_EQ(prompter.dialogs()[0].filter.description, u"Text File(*.TXT)");
+    EXPECT_EQ(prompter.dialogs()[1].title, u"Open Flight Plan for FSFS");
+    EXPECT_EQ(prompter.dialogs()[1].filter.description, u"FMS File(*.RPT)");
+    fms->close();
+}
+
+TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) {
+    writeAll(install.path("nav.ini"), navIni());
+    writeAll(install.path("notnav.txt"), "Route report\r\n\r\n\r\n");
+    QStringList rows = {line({{1, "#FMS"}, {8, "ID/FREQ"}})};
+    for (int i = 0; i < 18; ++i)
+        rows << QStringLiteral("#FMS W%1").arg(i);
+    writeAll(install.path("long.rpt"), cp932(rows));
+    open(QStringLiteral("ENGLISH"));
+    const struct {
+        QAction* entry;
+        QString path;
+        QString message;
+        int style;
+        const char* aircraft;
+        const char* row16;
+    } cases[] = {
+        {fms->MenuNav, install.path("notnav.txt"), "This file isn't NAV output data.",
+         MsgExclamation, "B767-300", ""},
+        {fms->MenuNav, install.path("gone.txt"),
+         "Can't read " + platform::displayPath(install.path("gone.txt")), MsgCritical, "B767-300",
+         ""},
+        {fms->MenuFSFS, install.path("long.rpt"), "Can't read all data.", MsgInformation, "",
+         "W16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        prompter.onMessage = [&](const TestPrompter::Call& call) {
+            EXPECT_EQ(call.owner, u"frmFMS");
+            EXPECT_EQ(fms->dataWindow(), nullptr) << "not yet open";
+        };
+        prompter.expect(c.message, c.style);
+        frmNAVData* d = openData(c.entry, c.path);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->txtAIRCRAFT->text(), QString::fromLatin1(c.aircraft));
+        EXPECT_EQ(d->txtIDFREQ[16]->text(), QString::fromLatin1(c.row16));
+        d->cmdClose->click();
+    }
+    prompter.onMessage = {};
+    fms->close();
+}
+
+TEST_F(DataWindowTest, FieldsHoldNoMoreThanTheirLimits) {
+    open();
+    frmNAVData* d = openData(fms->MenuTemplate);
+    const struct {
+        QLineEdit* field;
+        int limit;
+    } cases[] = {
+        {d->txtFLPN, 15},     {d->txtDEP, 8},      {d->txtDES, 7},     {d->txtAIRCRAFT, 15},
+        {d->txtDISTANCE, 5},  {d->txtETE, 5},      {d->txtCRSALT, 4},  {d->txtCRSSPD, 3},
+        {d->txtIDFREQ[0], 9}, {d->txtALTIT[9], 5}, {d->txtHDG[16], 3}, {d->txtDIS[8], 4},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClicks(c.field, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        EXPECT_EQ(c.field->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").left(c.limit))
+            << c.field->objectName().toStdString();
+    }
+    QTest::keyClicks(d->txtMEMO, QString(100, u'M'));
+    EXPECT_EQ(d->txtMEMO->toPlainText().size(), 100);
+    fms->close();
+}
+
+TEST_F(DataWindowTest, PagesArePastedIntoTheComposerWithoutDrawing) {
+    writeAll(install.path("nav.ini"), navIni());
+    writeAll(install.path("plan.txt"), navOutput());
+    open();
+    frmNAVData* d = openData(fms->MenuNav, install.path("plan.txt"));
+    QTest::keyClicks(d->txtFLPN, "RJTTRJCC1");
+    QTest::keyClicks(d->txtIDFREQ[9], "PAGE 2");
+    const FmsData fields = d->fields();
+    EXPECT_EQ(fields.FLPN, u"RJTTRJCC1");
+    EXPECT_EQ(fields.MEMO, u"FROM:TOKYO\r\nTO  :SAPPORO\r\n");
+
+    d->cmdPage1->click();
+    EXPECT_EQ(toCrLf(fms->txtEdit->toPlainText()), BuildPage1Text(fields));
+    d->cmdPage2->click();
+    const QString page2 = toCrLf(fms->txtEdit->toPlainText());
+    EXPECT_EQ(page2, BuildPage2Text(fields));
+    const QStringList lines = page2.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[0], u"FLPN:RJTTRJCC1       2/2");
+    EXPECT_EQ(lines[3], u"PAGE 2                  ");
+    EXPECT_EQ(lines[12], u"FROM:TOKYO");
+    EXPECT_EQ(lines[13], u"TO  :SAPPORO");
+    EXPECT_FALSE(page2.contains(u"1/2")) << "only page 2 is left";
+    EXPECT_TRUE(d->isVisible()) << "the window stays open after a paste";
+    EXPECT_FALSE(fms->PageChanged);
+    EXPECT_EQ(fms->picND->image(), pageOf({}));
+
+    // The composer draws what was pasted.
+    fms->cmdSet->click();
+    EXPECT_EQ(fms->picND->image(), pageOf(BuildPage2Text(fields)));
+    prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
+    fms->close();
+}
+
+} // namespace
