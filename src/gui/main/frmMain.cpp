@@ -6,6 +6,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/catalogue/frmFLPN.h"
+#include "gui/convert/frmConvert.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -138,9 +139,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
-    // The windows behind these entries come later.
-    for (QAction* a : {MenuFMS, MenuConvert})
-        a->setEnabled(false);
+    // The window behind this entry comes later.
+    MenuFMS->setEnabled(false);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
@@ -149,6 +149,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
+    connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
