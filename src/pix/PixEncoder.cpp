@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdlib>
 
 std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode) {
@@ -20,40 +21,50 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 }
 
 std::uint8_t MatchColor(RgbColor c, std::span<const MatchCandidate> candidates) {
-    const int red = redOf(c), green = greenOf(c), blue = blueOf(c);
-    int best = 765;
-    std::uint8_t index = 0;
-    for (const MatchCandidate& k : candidates) {
-        const int d = std::abs(red - redOf(k.color)) + std::abs(green - greenOf(k.color)) +
-                      std::abs(blue - blueOf(k.color));
-        if (d < best) {
-            best = d;
-            index = k.index;
-            if (d == 0)
-                break; // an exact match: nothing later can win
-        }
-    }
-    return index;
+    return NearestColour(candidates)(c);
 }
 
-ColourMatcher::ColourMatcher(std::span<const MatchCandidate> candidates) : candidates_(candidates) {
-    keys_.fill(kEmpty);
+NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
+    : count_(std::min(candidates.size(), kMax)) {
+    for (size_t i = 0; i < count_; ++i) {
+        red_[i] = std::uint8_t(redOf(candidates[i].color));
+        green_[i] = std::uint8_t(greenOf(candidates[i].color));
+        blue_[i] = std::uint8_t(blueOf(candidates[i].color));
+        index_[i] = candidates[i].index;
+    }
 }
 
-std::uint8_t ColourMatcher::operator()(RgbColor c) {
-    const std::uint32_t key = std::uint32_t(c) & 0xFFFFFFu;
-    std::uint32_t slot = (key * 2654435761u) >> 20; // 12 bits: kSlots
-    for (;;) {
-        if (keys_[slot] == key)
-            return values_[slot];
-        if (keys_[slot] == kEmpty)
-            break;
-        slot = (slot + 1) % kSlots;
+namespace {
+
+std::uint8_t difference(std::uint8_t a, std::uint8_t b) {
+    return std::uint8_t(std::max(a, b) - std::min(a, b));
+}
+
+} // namespace
+
+std::uint8_t NearestColour::operator()(RgbColor c) const {
+    // The first candidate at the least distance is the one the search one by one ends on: only a
+    // strictly smaller distance wins, and an exact match (distance 0) is the least there is. With
+    // the position below the distance, the least key is that candidate's.
+    const std::uint8_t red = std::uint8_t(redOf(c)), green = std::uint8_t(greenOf(c)),
+                       blue = std::uint8_t(blueOf(c));
+    std::uint32_t least = 765u << 8;
+    for (size_t i = 0; i < count_; ++i) {
+        const std::uint32_t distance =
+            difference(red, red_[i]) + difference(green, green_[i]) + difference(blue, blue_[i]);
+        least = std::min(least, distance << 8 | std::uint32_t(i));
     }
-    const std::uint8_t index = MatchColor(c, candidates_);
+    return least >> 8 == 765 ? 0 : index_[least & 0xFF]; // index 0 when nothing came below 765
+}
+
+ColourMatcher::ColourMatcher(std::span<const MatchCandidate> candidates) : nearest_(candidates) {
+    slots_.fill(kEmpty);
+}
+
+std::uint8_t ColourMatcher::match(std::uint32_t key, std::uint32_t slot) {
+    const std::uint8_t index = nearest_(RgbColor(key));
     if (kept_ < kMaxKept) {
-        keys_[slot] = key;
-        values_[slot] = index;
+        slots_[slot] = std::uint64_t(index) << 32 | key;
         ++kept_;
     }
     return index;
@@ -62,13 +73,16 @@ std::uint8_t ColourMatcher::operator()(RgbColor c) {
 std::vector<std::uint8_t> encodePixels(const BmpImage& image,
                                        std::span<const MatchCandidate> candidates,
                                        Progress& progress) {
-    const size_t width = size_t(std::max(image.Width, 0));
-    std::vector<std::uint8_t> out(image.Pixels.size());
+    const size_t count = image.Pixels.size();
+    const size_t width = image.Width > 0 ? size_t(image.Width) : count;
+    std::vector<std::uint8_t> out(count);
     ColourMatcher match(candidates);
     bool moving = true;
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = match(image.Pixels[i]);
-        if (i % width == width - 1 && moving)
+    for (size_t start = 0; start < count; start += width) {
+        const size_t end = std::min(count, start + width);
+        for (size_t i = start; i < end; ++i)
+            out[i] = match(image.Pixels[i]);
+        if (end - start == width && moving)
             moving = advanceProgress(progress, qint64(width));
     }
     return out;

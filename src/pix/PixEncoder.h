@@ -19,7 +19,7 @@ struct MatchCandidate {
 };
 
 // The candidates in the order they are tried: with mode 0 the 256 palette colours, index by
-// index; with any other mode the 13 of the reduced set, in its order.
+// index; with any other mode the 13 of the reduced set, in its order. At most 256 are used.
 std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode);
 
 // The nearest candidate's index for c: the least sum of the differences of red, green and blue,
@@ -27,21 +27,52 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 // plays no part.
 std::uint8_t MatchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
+// MatchColor over candidates held apart by component, so that the distances to all of them are
+// worked out side by side.
+class NearestColour {
+public:
+    explicit NearestColour(std::span<const MatchCandidate> candidates);
+
+    std::uint8_t operator()(RgbColor c) const;
+
+private:
+    static constexpr size_t kMax = 256;
+
+    size_t count_ = 0;
+    alignas(32) std::array<std::uint8_t, kMax> red_{};
+    alignas(32) std::array<std::uint8_t, kMax> green_{};
+    alignas(32) std::array<std::uint8_t, kMax> blue_{};
+    std::array<std::uint8_t, kMax> index_{};
+};
+
 // MatchColor, worked out once for each distinct colour.
 class ColourMatcher {
 public:
     explicit ColourMatcher(std::span<const MatchCandidate> candidates);
 
-    std::uint8_t operator()(RgbColor c);
+    std::uint8_t operator()(RgbColor c) {
+        const std::uint32_t key = std::uint32_t(c) & 0xFFFFFFu;
+        std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        for (std::uint64_t kept = slots_[slot]; kept != kEmpty; kept = slots_[slot]) {
+            if (std::uint32_t(kept) == key)
+                return std::uint8_t(kept >> 32);
+            slot = (slot + 1) % kSlots;
+        }
+        return match(key, slot);
+    }
 
 private:
-    static constexpr int kSlots = 4096;
-    static constexpr int kMaxKept = kSlots / 2;
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    // Works out the colour of key and keeps it at slot, the free one where its search ended.
+    std::uint8_t match(std::uint32_t key, std::uint32_t slot);
 
-    std::span<const MatchCandidate> candidates_;
-    std::array<std::uint32_t, kSlots> keys_;
-    std::array<std::uint8_t, kSlots> values_{};
+    static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+    static constexpr int kMaxKept = int(kSlots / 2); // twice as many as a bitmap has colours
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+
+    NearestColour nearest_;
+    // The index above the colour.
+    std::array<std::uint64_t, kSlots> slots_;
     int kept_ = 0;
 };
 
