@@ -29,14 +29,14 @@ private:
 QByteArray offPaletteBitmap() {
     const Palette& palette = builtInPalette();
     std::mt19937 random(42);
-    BmpSpec spec;
-    while (spec.table.size() < 256) {
+    BmpDraft draft;
+    while (draft.table.size() < 256) {
         const RgbColor c = RgbColor(random() & 0xFFFFFF);
         if (std::find(palette.begin(), palette.end(), c) == palette.end())
-            spec.table.push_back(c);
+            draft.table.push_back(c);
     }
-    spec.index = [](int x, int y) { return (x * 31 + y * 17 + x * y) % 256; };
-    return bmpBytes(spec).bytes;
+    draft.index = [](int x, int y) { return (x * 31 + y * 17 + x * y) % 256; };
+    return bmpBytes(draft).bytes;
 }
 
 struct Files {

@@ -32,20 +32,20 @@ std::vector<RgbColor> randomTable(unsigned seed) {
     return table;
 }
 
-BmpSpec spec8() {
-    BmpSpec s;
+BmpDraft draft8() {
+    BmpDraft s;
     s.table = randomTable(8);
     return s;
 }
 
-BmpSpec spec4() {
-    BmpSpec s = spec8();
+BmpDraft draft4() {
+    BmpDraft s = draft8();
     s.bitCount = 4;
     s.table.resize(16);
     return s;
 }
 
-BmpSpec with(BmpSpec s, const std::function<void(BmpSpec&)>& change) {
+BmpDraft with(BmpDraft s, const std::function<void(BmpDraft&)>& change) {
     change(s);
     return s;
 }
@@ -63,10 +63,10 @@ void setU32(QByteArray& bytes, int at, std::uint32_t value) {
     setBytes(bytes, at, value, 4);
 }
 
-// The colours of a size-pixel bitmap of spec's layout read straight from the bytes where the
+// The colours of a size-pixel bitmap of draft's layout read straight from the bytes where the
 // format puts them, a byte that the file lacks counting as 0.
-std::vector<RgbColor> coloursInFile(const BmpSpec& s, const BmpBytes& file, const QByteArray& bytes,
-                                    QSize size) {
+std::vector<RgbColor> coloursInFile(const BmpDraft& s, const BmpBytes& file,
+                                    const QByteArray& bytes, QSize size) {
     const qint64 rows = s.pixelOffset.value_or(std::uint32_t(file.rowsAt));
     const qint64 rowBytes = ((qint64(size.width()) * s.bitCount + 7) / 8 + 3) / 4 * 4;
     const auto entry = [&](int index) {
@@ -89,105 +89,106 @@ std::vector<RgbColor> coloursInFile(const BmpSpec& s, const BmpBytes& file, cons
     return out;
 }
 
-std::vector<RgbColor> coloursOfSpec(const BmpSpec& s) {
+std::vector<RgbColor> coloursOfDraft(const BmpDraft& s) {
     std::vector<RgbColor> out;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
-            out.push_back(specColour(s, x, y));
+            out.push_back(draftColour(s, x, y));
     return out;
 }
 
 struct BmpCase {
     std::string name;
-    BmpSpec spec;
+    BmpDraft draft;
     BmpRead result;
     // The file is cut to this many bytes.
     std::optional<qsizetype> cut = std::nullopt;
     // Changes the written bytes.
     std::function<void(QByteArray&)> patch = nullptr;
-    // For a complete read: the size read, when the bytes say another than the spec.
+    // For a complete read: the size read, when the bytes say another than the draft.
     std::optional<QSize> size = std::nullopt;
 };
 
 std::vector<BmpCase> bmpCases() {
     std::vector<BmpCase> cases = {
-        {"Windows8", spec8(), BmpRead::Complete},
-        {"Windows4", spec4(), BmpRead::Complete},
-        {"Core8", with(spec8(), [](BmpSpec& s) { s.headerSize = 12; }), BmpRead::Complete},
-        {"Core4", with(spec4(), [](BmpSpec& s) { s.headerSize = 12; }), BmpRead::Complete},
+        {"Windows8", draft8(), BmpRead::Complete},
+        {"Windows4", draft4(), BmpRead::Complete},
+        {"Core8", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::Complete},
+        {"Core4", with(draft4(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::Complete},
         {"TableCountIgnored",
-         with(spec8(),
-              [](BmpSpec& s) {
+         with(draft8(),
+              [](BmpDraft& s) {
                   s.colorsUsed = 16;
                   s.gap = 10;
               }),
          BmpRead::Complete},
         {"ShortTableGap",
-         with(spec8(),
-              [](BmpSpec& s) {
+         with(draft8(),
+              [](BmpDraft& s) {
                   s.tableEntries = 16; // rows right after 16 entries, as colours used says
                   s.colorsUsed = 16;
                   s.index = [](int x, int y) { return (x + y) % 16; };
               }),
          BmpRead::Complete},
-        {"OffsetPastTheEnd", with(spec8(), [](BmpSpec& s) { s.pixelOffset = 1u << 30; }),
+        {"OffsetPastTheEnd", with(draft8(), [](BmpDraft& s) { s.pixelOffset = 1u << 30; }),
          BmpRead::Complete},
-        {"OffsetInsideTheHeader", with(spec8(), [](BmpSpec& s) { s.pixelOffset = 20; }),
+        {"OffsetInsideTheHeader", with(draft8(), [](BmpDraft& s) { s.pixelOffset = 20; }),
          BmpRead::Complete},
-        {"OffsetZero", with(spec4(), [](BmpSpec& s) { s.pixelOffset = 0; }), BmpRead::Complete},
-        {"RowsCutShort", spec8(), BmpRead::Complete, 1078 + 148 * 77 + 31},
-        {"TableCutShort", spec8(), BmpRead::Complete, 54 + 4 * 100 + 2},
-        {"TableCutRowsFromTheStart", with(spec8(), [](BmpSpec& s) { s.pixelOffset = 0; }),
+        {"OffsetZero", with(draft4(), [](BmpDraft& s) { s.pixelOffset = 0; }), BmpRead::Complete},
+        {"RowsCutShort", draft8(), BmpRead::Complete, 1078 + 148 * 77 + 31},
+        {"TableCutShort", draft8(), BmpRead::Complete, 54 + 4 * 100 + 2},
+        {"TableCutRowsFromTheStart", with(draft8(), [](BmpDraft& s) { s.pixelOffset = 0; }),
          BmpRead::Complete, 54 + 4 * 70 + 1},
-        {"Bytes0", spec8(), BmpRead::ColorMode, 0},
-        {"Bytes1", spec8(), BmpRead::ColorMode, 1},
-        {"Bytes13", spec8(), BmpRead::ColorMode, 13},
-        {"Bytes53", spec8(), BmpRead::Complete, 53},
-        {"CoreCutInTheTable", with(spec8(), [](BmpSpec& s) { s.headerSize = 12; }),
+        {"Bytes0", draft8(), BmpRead::ColorMode, 0},
+        {"Bytes1", draft8(), BmpRead::ColorMode, 1},
+        {"Bytes13", draft8(), BmpRead::ColorMode, 13},
+        {"Bytes53", draft8(), BmpRead::Complete, 53},
+        {"CoreCutInTheTable", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }),
          BmpRead::Complete, 26 + 3 * 5 + 1},
         {"Compression1Bits24",
-         with(spec8(),
-              [](BmpSpec& s) {
+         with(draft8(),
+              [](BmpDraft& s) {
                   s.bitCount = 24;
                   s.compression = 1;
               }),
          BmpRead::ColorMode},
-        {"Rle8", with(spec8(), [](BmpSpec& s) { s.compression = 1; }), BmpRead::Compressed},
-        {"Rle4", with(spec4(), [](BmpSpec& s) { s.compression = 2; }), BmpRead::Compressed},
-        {"BitFields", with(spec8(), [](BmpSpec& s) { s.compression = 3; }), BmpRead::Compressed},
-        {"NegativeHeight", with(spec8(), [](BmpSpec& s) { s.height = -155; }), BmpRead::SizeUnheld},
-        {"NegativeWidth", with(spec8(), [](BmpSpec& s) { s.width = -148; }), BmpRead::SizeUnheld},
-        {"Width0", with(spec8(), [](BmpSpec& s) { s.width = 0; }), BmpRead::SizeUnheld},
-        {"Height0", with(spec4(), [](BmpSpec& s) { s.height = 0; }), BmpRead::SizeUnheld},
+        {"Rle8", with(draft8(), [](BmpDraft& s) { s.compression = 1; }), BmpRead::Compressed},
+        {"Rle4", with(draft4(), [](BmpDraft& s) { s.compression = 2; }), BmpRead::Compressed},
+        {"BitFields", with(draft8(), [](BmpDraft& s) { s.compression = 3; }), BmpRead::Compressed},
+        {"NegativeHeight", with(draft8(), [](BmpDraft& s) { s.height = -155; }),
+         BmpRead::SizeUnheld},
+        {"NegativeWidth", with(draft8(), [](BmpDraft& s) { s.width = -148; }), BmpRead::SizeUnheld},
+        {"Width0", with(draft8(), [](BmpDraft& s) { s.width = 0; }), BmpRead::SizeUnheld},
+        {"Height0", with(draft4(), [](BmpDraft& s) { s.height = 0; }), BmpRead::SizeUnheld},
         {"CoreWidth0",
-         with(spec8(),
-              [](BmpSpec& s) {
+         with(draft8(),
+              [](BmpDraft& s) {
                   s.headerSize = 12;
                   s.width = 0;
               }),
          BmpRead::SizeUnheld},
-        {"JustTooManyPixels", spec8(), BmpRead::SizeUnheld, std::nullopt,
+        {"JustTooManyPixels", draft8(), BmpRead::SizeUnheld, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, 4097);
              setU32(b, 22, 4096);
          }},
-        {"MostPixels", spec8(), BmpRead::Complete, std::nullopt,
+        {"MostPixels", draft8(), BmpRead::Complete, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, 4096);
              setU32(b, 22, 4096);
          },
          QSize(4096, 4096)},
-        {"WidestRow", spec4(), BmpRead::SizeUnheld, std::nullopt,
+        {"WidestRow", draft4(), BmpRead::SizeUnheld, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, (1u << 24) + 1);
              setU32(b, 22, 1);
          }},
-        {"LargestHeader", spec8(), BmpRead::SizeUnheld, std::nullopt,
+        {"LargestHeader", draft8(), BmpRead::SizeUnheld, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, 0x7FFFFFFF);
              setU32(b, 22, 0x7FFFFFFF);
          }},
-        {"LargestCore", with(spec8(), [](BmpSpec& s) { s.headerSize = 12; }), BmpRead::SizeUnheld,
+        {"LargestCore", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::SizeUnheld,
          std::nullopt,
          [](QByteArray& b) {
              setBytes(b, 18, 65535, 2);
@@ -196,12 +197,12 @@ std::vector<BmpCase> bmpCases() {
     };
     for (int bits : {1, 16, 24, 32})
         cases.push_back({"Bits" + std::to_string(bits),
-                         with(spec8(), [bits](BmpSpec& s) { s.bitCount = bits; }),
+                         with(draft8(), [bits](BmpDraft& s) { s.bitCount = bits; }),
                          BmpRead::ColorMode});
     for (int bits : {1, 24})
         cases.push_back({"CoreBits" + std::to_string(bits),
-                         with(spec8(),
-                              [bits](BmpSpec& s) {
+                         with(draft8(),
+                              [bits](BmpDraft& s) {
                                   s.bitCount = bits;
                                   s.headerSize = 12;
                               }),
@@ -210,20 +211,20 @@ std::vector<BmpCase> bmpCases() {
     // falls on the upper half of the height.
     for (std::uint32_t size : {52u, 56u, 64u, 108u, 124u})
         cases.push_back({"Header" + std::to_string(size),
-                         with(spec8(), [size](BmpSpec& s) { s.headerSize = size; }),
+                         with(draft8(), [size](BmpDraft& s) { s.headerSize = size; }),
                          BmpRead::ColorMode});
     cases.push_back({"Header108TopDown",
-                     with(spec8(),
-                          [](BmpSpec& s) {
+                     with(draft8(),
+                          [](BmpDraft& s) {
                               s.headerSize = 108;
                               s.height = -155;
                           }),
                      BmpRead::ColorMode});
     for (int width : {1, 2, 3, 147, 149})
-        for (const BmpSpec& base : {spec8(), spec4()})
+        for (const BmpDraft& base : {draft8(), draft4()})
             cases.push_back(
                 {"Width" + std::to_string(width) + "Bits" + std::to_string(base.bitCount),
-                 with(base, [width](BmpSpec& s) { s.width = width; }), BmpRead::Complete});
+                 with(base, [width](BmpDraft& s) { s.width = width; }), BmpRead::Complete});
     return cases;
 }
 
@@ -234,7 +235,7 @@ protected:
 
 TEST_P(BmpCases, ReadsAsTheFormatSays) {
     const BmpCase& c = GetParam();
-    const BmpBytes file = bmpBytes(c.spec);
+    const BmpBytes file = bmpBytes(c.draft);
     QByteArray bytes = file.bytes;
     if (c.patch)
         c.patch(bytes);
@@ -253,15 +254,15 @@ TEST_P(BmpCases, ReadsAsTheFormatSays) {
         EXPECT_TRUE(progress.steps.empty());
         return;
     }
-    const QSize size = c.size.value_or(QSize(c.spec.width, c.spec.height));
+    const QSize size = c.size.value_or(QSize(c.draft.width, c.draft.height));
     ASSERT_EQ(image.Width, size.width());
     ASSERT_EQ(image.Height, size.height());
     ASSERT_EQ(qint64(image.Pixels.size()), qint64(size.width()) * size.height());
-    ASSERT_EQ(image.ColorTable.size(), size_t(1) << c.spec.bitCount);
+    ASSERT_EQ(image.ColorTable.size(), size_t(1) << c.draft.bitCount);
     EXPECT_EQ(progress.steps, rowSteps(size.width(), size.height()));
-    const bool whole = !c.cut && !c.patch && !c.spec.pixelOffset;
+    const bool whole = !c.cut && !c.patch && !c.draft.pixelOffset;
     const std::vector<RgbColor> want =
-        whole ? coloursOfSpec(c.spec) : coloursInFile(c.spec, file, bytes, size);
+        whole ? coloursOfDraft(c.draft) : coloursInFile(c.draft, file, bytes, size);
     const auto [got, wanted] =
         std::mismatch(image.Pixels.begin(), image.Pixels.end(), want.begin());
     if (got != image.Pixels.end()) {
@@ -275,9 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpCases, ::testing::ValuesIn(bmpCases()),
                          [](const auto& info) { return info.param.name; });
 
 struct BmpFileTest : ::testing::Test {
-    QString write(const BmpSpec& spec) const {
+    QString write(const BmpDraft& draft) const {
         const QString path = dir.filePath(QStringLiteral("picture.bmp"));
-        writeAll(path, bmpBytes(spec).bytes);
+        writeAll(path, bmpBytes(draft).bytes);
         return path;
     }
 
@@ -286,7 +287,7 @@ struct BmpFileTest : ::testing::Test {
 };
 
 TEST_F(BmpFileTest, FieldsOfTheWindowsLayout) {
-    BmpSpec s = spec8();
+    BmpDraft s = draft8();
     s.colorsUsed = 16;
     BmpImage image;
     ASSERT_EQ(ReadBmpFile(write(s), image, progress), BmpRead::Complete);
@@ -307,7 +308,7 @@ TEST_F(BmpFileTest, FieldsOfTheWindowsLayout) {
 }
 
 TEST_F(BmpFileTest, FourBitBytesGiveTheHighHalfToTheLeftPixel) {
-    BmpSpec s = spec4();
+    BmpDraft s = draft4();
     s.width = 4;
     s.height = 1;
     const int top[] = {0, 5, 5, 10}; // the bytes 05 and 5A
@@ -322,7 +323,7 @@ TEST_F(BmpFileTest, FourBitBytesGiveTheHighHalfToTheLeftPixel) {
 
 TEST_F(BmpFileTest, RefusedAndMissingFilesLeaveTheImage) {
     BmpImage image;
-    ASSERT_EQ(ReadBmpFile(write(spec8()), image, progress), BmpRead::Complete);
+    ASSERT_EQ(ReadBmpFile(write(draft8()), image, progress), BmpRead::Complete);
     const std::vector<RgbColor> before = image.Pixels;
     progress.steps.clear();
 
@@ -339,7 +340,7 @@ TEST_F(BmpFileTest, RefusedAndMissingFilesLeaveTheImage) {
         EXPECT_EQ(image.Pixels, before);
     }
 
-    const QString good = write(spec8());
+    const QString good = write(draft8());
     const struct {
         platform::FileOp op;
         int nth;
@@ -361,7 +362,7 @@ TEST_F(BmpFileTest, RefusedAndMissingFilesLeaveTheImage) {
 TEST_F(BmpFileTest, ProgressNeverOverflows) {
     BmpImage image;
     progress.value = INT_MAX - 100;
-    ASSERT_EQ(ReadBmpFile(write(spec8()), image, progress), BmpRead::Complete);
+    ASSERT_EQ(ReadBmpFile(write(draft8()), image, progress), BmpRead::Complete);
     // Held at the largest int; once it stands still there, no more steps until the end.
     EXPECT_EQ(progress.steps, (std::vector<int>{INT_MAX, INT_MAX, 0}));
 }

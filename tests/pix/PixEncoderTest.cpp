@@ -189,11 +189,11 @@ TEST_F(WritePixTest, AnyOtherSizeHasItsOwnHeader) {
 }
 
 TEST_F(WritePixTest, PictureInPaletteColoursGetsTheirFirstIndices) {
-    BmpSpec spec;
-    spec.table.assign(kBuiltIn.palette.begin(), kBuiltIn.palette.end());
-    spec.index = [](int x, int y) { return (x * 5 + y * 3) % 256; };
+    BmpDraft draft;
+    draft.table.assign(kBuiltIn.palette.begin(), kBuiltIn.palette.end());
+    draft.index = [](int x, int y) { return (x * 5 + y * 3) % 256; };
     const QString bmp = path("palette.bmp");
-    writeAll(bmp, bmpBytes(spec).bytes);
+    writeAll(bmp, bmpBytes(draft).bytes);
     BmpImage image;
     ASSERT_EQ(ReadBmpFile(bmp, image, progress), BmpRead::Complete);
     ASSERT_TRUE(WritePixFile(path("palette.pix"), image, 0, kBuiltIn, progress));
@@ -201,7 +201,7 @@ TEST_F(WritePixTest, PictureInPaletteColoursGetsTheirFirstIndices) {
     ASSERT_EQ(readPixFile(path("palette.pix"), kBuiltIn.header, grid), PixRead::Picture);
     for (int y = 0; y < kPixHeight; ++y) {
         for (int x = 0; x < kPixWidth; ++x) {
-            const RgbColor c = kBuiltIn.palette[size_t(spec.index(x, y))];
+            const RgbColor c = kBuiltIn.palette[size_t(draft.index(x, y))];
             const auto first = std::find(kBuiltIn.palette.begin(), kBuiltIn.palette.end(), c);
             ASSERT_EQ(grid.at(x, y), first - kBuiltIn.palette.begin()) << x << ", " << y;
         }

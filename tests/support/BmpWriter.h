@@ -10,7 +10,7 @@
 #include <vector>
 
 // A bitmap for a test to write: its header fields, colour table and pixels.
-struct BmpSpec {
+struct BmpDraft {
     std::int32_t width = 148;
     std::int32_t height = 155;
     int bitCount = 8;
@@ -42,7 +42,7 @@ struct BmpBytes {
 };
 
 // Writes the bitmap as the format lays it out: rows bottom first, each padded to 4 bytes.
-BmpBytes bmpBytes(const BmpSpec& spec);
+BmpBytes bmpBytes(const BmpDraft& draft);
 
-// The colour of pixel (x, y) of spec as the format gives it: table[index(x, y)].
-RgbColor specColour(const BmpSpec& spec, int x, int y);
+// The colour of pixel (x, y) of draft as the format gives it: table[index(x, y)].
+RgbColor draftColour(const BmpDraft& draft, int x, int y);

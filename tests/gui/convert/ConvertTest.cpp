@@ -41,9 +41,9 @@ struct PaintCounter : QObject {
 };
 
 // A 148 x 155 bitmap of 256 random colours.
-BmpSpec randomBitmap(unsigned seed = 1) {
+BmpDraft randomBitmap(unsigned seed = 1) {
     std::mt19937 random(seed);
-    BmpSpec s;
+    BmpDraft s;
     for (int i = 0; i < 256; ++i)
         s.table.push_back(RgbColor(random() & 0xFFFFFF));
     s.index = [](int x, int y) { return (x * 7 + y * 13 + x * y) % 256; };
@@ -64,9 +64,9 @@ struct ConvertTest : ::testing::Test {
     }
 
     // A bitmap in the program folder.
-    QString bitmap(const QString& name, const BmpSpec& spec) const {
+    QString bitmap(const QString& name, const BmpDraft& draft) const {
         const QString path = platform::joinPath(install.dir.path(), name);
-        writeAll(path, bmpBytes(spec).bytes);
+        writeAll(path, bmpBytes(draft).bytes);
         return path;
     }
 
@@ -94,21 +94,21 @@ struct ConvertTest : ::testing::Test {
         EXPECT_TRUE(w.image.ColorTable.empty());
     }
 
-    void expectShows(frmConvert& w, const BmpSpec& spec) {
-        EXPECT_EQ(
-            pictureMismatch(*w.picND, [&](int x, int y) { return shown(specColour(spec, x, y)); }),
-            "");
+    void expectShows(frmConvert& w, const BmpDraft& draft) {
+        EXPECT_EQ(pictureMismatch(*w.picND,
+                                  [&](int x, int y) { return shown(draftColour(draft, x, y)); }),
+                  "");
         EXPECT_TRUE(w.cmdSave->isEnabled());
         EXPECT_TRUE(w.UnsavedImage);
     }
 
-    // The PIX file that the matching rule makes of spec's picture.
-    QByteArray pixOf(const BmpSpec& spec, int mode) const {
+    // The PIX file that the matching rule makes of draft's picture.
+    QByteArray pixOf(const BmpDraft& draft, int mode) const {
         const std::vector<MatchCandidate> candidates = matchCandidates(app.palette(), mode);
         QByteArray bytes(reinterpret_cast<const char*>(app.palette().header.data()), 12);
         for (int y = 0; y < kPixHeight; ++y)
             for (int x = 0; x < kPixWidth; ++x)
-                bytes.append(char(MatchColor(specColour(spec, x, y), candidates)));
+                bytes.append(char(MatchColor(draftColour(draft, x, y), candidates)));
         return bytes;
     }
 
@@ -179,8 +179,8 @@ TEST_F(ConvertTest, LaidOutInEitherLanguage) {
 }
 
 TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
-    const BmpSpec spec = randomBitmap();
-    const QString bmp = bitmap(QStringLiteral("sid01.bmp"), spec);
+    const BmpDraft draft = randomBitmap();
+    const QString bmp = bitmap(QStringLiteral("sid01.bmp"), draft);
     auto w = open();
     PaintCounter bar(w->picPBar);
     openFile(*w, bmp);
@@ -191,7 +191,7 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     EXPECT_EQ(asked.initialFolder, app.programFolder());
     EXPECT_EQ(asked.owner, u"frmConvert");
     EXPECT_EQ(w->BmpPath, bmp);
-    expectShows(*w, spec);
+    expectShows(*w, draft);
     // One step a row, shown as it came, and back to 0 %.
     EXPECT_GE(bar.paints, kPixHeight + 1);
     EXPECT_EQ(w->progress.Value(), 0);
@@ -206,7 +206,7 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     EXPECT_EQ(save.filter.pattern, u"*.pix");
     EXPECT_EQ(save.initialFolder, install.store);
     EXPECT_EQ(save.initialName, u"sid01.pix");
-    EXPECT_EQ(readAll(pix), pixOf(spec, 0));
+    EXPECT_EQ(readAll(pix), pixOf(draft, 0));
     EXPECT_GE(bar.paints, kPixHeight + 1);
     EXPECT_EQ(w->progress.Value(), 0);
     EXPECT_FALSE(w->UnsavedImage);
@@ -219,9 +219,9 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
 
 TEST_F(ConvertTest, RefusedBitmapsAreToldAndEmptyTheWindow) {
     use(QStringLiteral("ENGLISH"));
-    const BmpSpec good = randomBitmap();
-    const auto variant = [&](const std::function<void(BmpSpec&)>& change) {
-        BmpSpec s = good;
+    const BmpDraft good = randomBitmap();
+    const auto variant = [&](const std::function<void(BmpDraft&)>& change) {
+        BmpDraft s = good;
         change(s);
         return s;
     };
@@ -238,16 +238,16 @@ TEST_F(ConvertTest, RefusedBitmapsAreToldAndEmptyTheWindow) {
         QString message;
         int style;
     } cases[] = {
-        {bitmap("24.bmp", variant([](BmpSpec& s) { s.bitCount = 24; })),
+        {bitmap("24.bmp", variant([](BmpDraft& s) { s.bitCount = 24; })),
          "Different color mode. 4/8bit color only.", MsgExclamation},
-        {bitmap("rle.bmp", variant([](BmpSpec& s) { s.compression = 1; })),
+        {bitmap("rle.bmp", variant([](BmpDraft& s) { s.compression = 1; })),
          "RLE type not supported.", MsgExclamation},
-        {bitmap("wide.bmp", variant([](BmpSpec& s) {
+        {bitmap("wide.bmp", variant([](BmpDraft& s) {
                     s.bitCount = 4;
                     s.width = 150;
                 })),
          "Different Size! 148x155pixel Only supported.", MsgExclamation},
-        {bitmap("topdown.bmp", variant([](BmpSpec& s) { s.height = -155; })),
+        {bitmap("topdown.bmp", variant([](BmpDraft& s) { s.height = -155; })),
          "Different Size! 148x155pixel Only supported.", MsgExclamation},
         {platform::joinPath(install.dir.path(), QStringLiteral("huge.bmp")),
          "Different Size! 148x155pixel Only supported.", MsgExclamation},
@@ -266,7 +266,7 @@ TEST_F(ConvertTest, RefusedBitmapsAreToldAndEmptyTheWindow) {
 }
 
 TEST_F(ConvertTest, AWrongSizeIsReadWholeBeforeItIsRefused) {
-    BmpSpec wide = randomBitmap();
+    BmpDraft wide = randomBitmap();
     wide.bitCount = 4;
     wide.table.resize(16);
     wide.width = 150;
@@ -298,12 +298,12 @@ TEST_F(ConvertTest, AFileThatCannotBeReadIsTold) {
 }
 
 TEST_F(ConvertTest, ACancelledOpenChangesNothing) {
-    const BmpSpec spec = randomBitmap();
-    const QString bmp = bitmap(QStringLiteral("a.bmp"), spec);
+    const BmpDraft draft = randomBitmap();
+    const QString bmp = bitmap(QStringLiteral("a.bmp"), draft);
     auto w = open();
     openFile(*w, bmp);
     openFile(*w, QString());
-    expectShows(*w, spec);
+    expectShows(*w, draft);
     EXPECT_EQ(w->BmpPath, bmp);
 
     // Saved, then opened again: unsaved again, without a question.
@@ -320,28 +320,28 @@ TEST_F(ConvertTest, OsTwoAndFourBitBitmapsPreviewInTheirOwnColours) {
     const std::pair<int, std::uint32_t> kinds[] = {{4, 12}, {8, 12}, {4, 40}};
     for (const auto& [bits, header] : kinds) {
         SCOPED_TRACE(testing::Message() << bits << " bits, header " << header);
-        BmpSpec spec = randomBitmap(bits);
-        spec.bitCount = bits;
-        spec.headerSize = header;
-        spec.table.resize(size_t(1) << bits);
+        BmpDraft draft = randomBitmap(bits);
+        draft.bitCount = bits;
+        draft.headerSize = header;
+        draft.table.resize(size_t(1) << bits);
         auto w = open();
-        openFile(*w, bitmap(QStringLiteral("b.bmp"), spec));
-        expectShows(*w, spec);
+        openFile(*w, bitmap(QStringLiteral("b.bmp"), draft));
+        expectShows(*w, draft);
         prompter.expect(QStringLiteral("保存しますか？"), MsgQuestion | MsgYesNo, Answer::No);
         w->close();
     }
 }
 
 TEST_F(ConvertTest, ConvertModeIsReadWhenSaving) {
-    const BmpSpec spec = randomBitmap(5);
+    const BmpDraft draft = randomBitmap(5);
     auto w = open();
-    openFile(*w, bitmap(QStringLiteral("mode.bmp"), spec));
+    openFile(*w, bitmap(QStringLiteral("mode.bmp"), draft));
     use({}, 1); // the settings change while the window is open
     const QString pix = stored(QStringLiteral("reduced.pix"));
     prompter.expectDialog(Dialog::Save, pix);
     w->cmdSave->click();
     const QByteArray bytes = readAll(pix);
-    EXPECT_EQ(bytes, pixOf(spec, 1));
+    EXPECT_EQ(bytes, pixOf(draft, 1));
     std::set<int> used;
     for (qsizetype i = kPixHeaderBytes; i < bytes.size(); ++i)
         used.insert(std::uint8_t(bytes[i]));
@@ -364,8 +364,8 @@ TEST_F(ConvertTest, ClosingWithAnUnsavedPictureAsks) {
          [](frmConvert& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"yes, fail", Answer::Yes, Then::FailThenNo, [](frmConvert& w) { w.cmdClose->click(); }},
     };
-    const BmpSpec spec = randomBitmap(7);
-    const QString bmp = bitmap(QStringLiteral("star.bmp"), spec);
+    const BmpDraft draft = randomBitmap(7);
+    const QString bmp = bitmap(QStringLiteral("star.bmp"), draft);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString pix = stored(QStringLiteral("star.pix"));
@@ -394,12 +394,12 @@ TEST_F(ConvertTest, ClosingWithAnUnsavedPictureAsks) {
         EXPECT_TRUE(prompter.allAnswered());
         EXPECT_EQ(QFileInfo::exists(pix), c.then == Then::Save);
         if (c.then == Then::Save) {
-            EXPECT_EQ(readAll(pix), pixOf(spec, 0));
+            EXPECT_EQ(readAll(pix), pixOf(draft, 0));
         }
         if (c.then == Then::FailThenNo) {
             // The picture stays, unsaved, and closing asks again.
             EXPECT_TRUE(w->isVisible());
-            expectShows(*w, spec);
+            expectShows(*w, draft);
             prompter.expect(QStringLiteral("保存しますか？"), MsgQuestion | MsgYesNo, Answer::No);
             c.close(*w);
         }
