@@ -20,7 +20,7 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
     return out;
 }
 
-std::uint8_t MatchColor(RgbColor c, std::span<const MatchCandidate> candidates) {
+std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates) {
     return NearestColour(candidates)(c);
 }
 

@@ -25,9 +25,9 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 // The nearest candidate's index for c: the least sum of the differences of red, green and blue,
 // the first candidate among equals, and index 0 when none comes below 765. The top byte of c
 // plays no part.
-std::uint8_t MatchColor(RgbColor c, std::span<const MatchCandidate> candidates);
+std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
-// MatchColor over candidates held apart by component, so that the distances to all of them are
+// matchColor over candidates held apart by component, so that the distances to all of them are
 // worked out side by side.
 class NearestColour {
 public:
@@ -45,7 +45,7 @@ private:
     std::array<std::uint8_t, kMax> index_{};
 };
 
-// MatchColor, worked out once for each distinct colour.
+// matchColor, worked out once for each distinct colour.
 class ColourMatcher {
 public:
     explicit ColourMatcher(std::span<const MatchCandidate> candidates);

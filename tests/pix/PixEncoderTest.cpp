@@ -48,7 +48,7 @@ BmpImage imageOf(int width, int height, std::vector<RgbColor> pixels) {
     return image;
 }
 
-TEST(MatchColor, WorkedMatches) {
+TEST(MatchColour, WorkedMatches) {
     const struct {
         int r, g, b;
         int full, reduced;
@@ -69,18 +69,18 @@ TEST(MatchColor, WorkedMatches) {
         const std::vector<MatchCandidate> candidates = matchCandidates(kBuiltIn, mode);
         ASSERT_EQ(candidates.size(), mode ? 13u : 256u);
         for (const auto& c : cases)
-            EXPECT_EQ(MatchColor(rgbColor(c.r, c.g, c.b), candidates), mode ? c.reduced : c.full)
+            EXPECT_EQ(matchColor(rgbColor(c.r, c.g, c.b), candidates), mode ? c.reduced : c.full)
                 << c.r << "," << c.g << "," << c.b << " mode " << mode;
     }
 }
 
-TEST(MatchColor, NothingBelow765GivesIndex0) {
+TEST(MatchColour, NothingBelow765GivesIndex0) {
     PaletteSet black = kBuiltIn;
     black.palette.fill(0);
     for (ReducedColor& r : black.reduced)
         r.Color = 0;
-    EXPECT_EQ(MatchColor(rgbColor(255, 255, 255), matchCandidates(black, 1)), 0);
-    EXPECT_EQ(MatchColor(rgbColor(255, 255, 254), matchCandidates(black, 1)), 57);
+    EXPECT_EQ(matchColor(rgbColor(255, 255, 255), matchCandidates(black, 1)), 0);
+    EXPECT_EQ(matchColor(rgbColor(255, 255, 254), matchCandidates(black, 1)), 57);
 }
 
 // Colours that try the cache: random ones (some with a top byte), every palette colour, and

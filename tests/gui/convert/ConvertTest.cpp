@@ -108,7 +108,7 @@ struct ConvertTest : ::testing::Test {
         QByteArray bytes(reinterpret_cast<const char*>(app.palette().header.data()), 12);
         for (int y = 0; y < kPixHeight; ++y)
             for (int x = 0; x < kPixWidth; ++x)
-                bytes.append(char(MatchColor(draftColour(draft, x, y), candidates)));
+                bytes.append(char(matchColor(draftColour(draft, x, y), candidates)));
         return bytes;
     }
 
