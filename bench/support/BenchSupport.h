@@ -9,18 +9,27 @@
 
 #include <chrono>
 
-// No message or dialog is expected in a benchmark: one that comes ends the run.
+// No message is expected in a benchmark, and no dialog but those answered here: one that comes
+// ends the run.
 class SilentPrompter : public Prompter {
 public:
     Answer message(QWidget*, const QString& text, int) override { fail(text); }
     QString ShowOpenDialog(QWidget*, const QString& title, const FileFilter&,
                            const QString&) override {
-        fail(title);
+        if (openAnswer.isEmpty())
+            fail(title);
+        return openAnswer;
     }
     QString ShowSaveDialog(QWidget*, const QString& title, const FileFilter&, const QString&,
                            const QString&) override {
-        fail(title);
+        if (saveAnswer.isEmpty())
+            fail(title);
+        return saveAnswer;
     }
+
+    // What the open and the save dialog give back, while not empty.
+    QString openAnswer;
+    QString saveAnswer;
     QString BrowseForFolder(QWidget*) override { fail(QStringLiteral("folder picker")); }
 
 private:

@@ -66,6 +66,14 @@ QByteArray pixBytes(std::uint8_t index) {
     return pixFileBytes(InitPalette({}).set.header, grid);
 }
 
+std::vector<int> rowSteps(int width, int rows) {
+    std::vector<int> steps;
+    for (int r = 1; r <= rows; ++r)
+        steps.push_back(r * width);
+    steps.push_back(0);
+    return steps;
+}
+
 FailFileOp::FailFileOp(platform::FileOp op, int error, int nth) {
     platform::setFaultHook([op, error, nth, seen = seen_](platform::FileOp asked) {
         if (asked != op)

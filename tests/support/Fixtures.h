@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Platform.h"
+#include "core/Progress.h"
 #include "settings/Settings.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -48,6 +50,22 @@ FlightPlanEntry planOf(const QString& name, const QString& prefix);
 
 // The bytes of a complete PIX file whose every pixel is index.
 QByteArray pixBytes(std::uint8_t index);
+
+// Records every value a long operation sets, without the clamp of a bar.
+class RecordingProgress : public Progress {
+public:
+    int Value() const override { return value; }
+    void setValue(int v) override {
+        steps.push_back(v);
+        value = v;
+    }
+
+    int value = 0;
+    std::vector<int> steps;
+};
+
+// The steps of a pass over rows rows of width, from 0, then back to 0.
+std::vector<int> rowSteps(int width, int rows);
 
 // While it lives, the nth operation op (counted from 1) of the program's file functions fails
 // with error; nth 0 fails every one. Error kShortWrite makes a write store half its bytes.

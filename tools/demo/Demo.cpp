@@ -3,15 +3,18 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "fms/PageImage.h"
+#include "core/Progress.h"
 #include "gui/Look.h"
 #include "pix/Palette.h"
+#include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
 
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,20 +37,33 @@ enum : int {
     Grey = 123
 };
 
-// The pictures are drawn without smoothing in palette colours only, so every pixel's index is
-// the first index of its colour.
+// Nothing shows the progress of the encoder here.
+class NoProgress : public Progress {
+public:
+    int Value() const override { return value_; }
+    void setValue(int value) override { value_ = value; }
+
+private:
+    int value_ = 0;
+};
+
+// The pictures are drawn without smoothing in palette colours only; the encoder gives every
+// pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
-    const Palette& pal = builtInPalette();
-    QHash<QRgb, std::uint8_t> index;
-    for (int i = 255; i >= 0; --i)
-        index.insert(qRgb(redOf(pal[size_t(i)]), greenOf(pal[size_t(i)]), blueOf(pal[size_t(i)])),
-                     std::uint8_t(i));
-    PixGrid grid;
+    BmpImage bitmap;
+    bitmap.Width = kPixWidth;
+    bitmap.Height = kPixHeight;
+    bitmap.Pixels.reserve(kPixPixels);
     for (int y = 0; y < kPixHeight; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < kPixWidth; ++x)
-            grid.at(x, y) = index.value(line[x] | 0xFF000000u, std::uint8_t(Blank));
+            bitmap.Pixels.push_back(rgbColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
     }
+    NoProgress progress;
+    const std::vector<std::uint8_t> indices =
+        encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);
+    PixGrid grid;
+    std::copy(indices.begin(), indices.end(), grid.index.begin());
     return grid;
 }
 

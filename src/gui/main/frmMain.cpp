@@ -8,6 +8,7 @@
 #include "gui/Twips.h"
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/fms/frmFMS.h"
+#include "gui/convert/frmConvert.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -124,9 +125,6 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
-    // The window behind this entry comes later.
-    MenuConvert->setEnabled(false);
-
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
@@ -134,6 +132,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuOption, &QAction::triggered, this, &frmMain::showOptions);
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
+    connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);

@@ -1,0 +1,161 @@
+#include "gui/convert/frmConvert.h"
+
+#include "core/Platform.h"
+#include "core/Text.h"
+#include "gui/ImageBox.h"
+#include "gui/Prompter.h"
+#include "gui/TalmoApp.h"
+#include "gui/Twips.h"
+#include "pix/PixEncoder.h"
+#include "pix/PixFile.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr Text2 kCaption{u"BMP→PIX変換", u"Convert BMP to PIX"};
+constexpr Text2 kOpen{u"開く", u"Open"};
+constexpr Text2 kSave{u"保存", u"Save"};
+constexpr Text2 kClose{u"閉じる", u"Close"};
+
+constexpr Text2 kOpenTitle{u"BMPﾌｧｲﾙを開く", u"Open BMP File"};
+constexpr Text2 kBmpFilter{u"BMPﾌｧｲﾙ(*.BMP)", u"BMP File(*.BMP)"};
+constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
+constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
+
+constexpr Text2 kNoFile{u"ﾌｧｲﾙが見つかりません。", u"Can't find file."};
+constexpr Text2 kColorMode{u"4/8ﾋﾞｯﾄ以外のｶﾗｰはｻﾎﾟｰﾄしていません。",
+                           u"Different color mode. 4/8bit color only."};
+constexpr Text2 kCompressed{u"圧縮形式(RLE)はｻﾎﾟｰﾄしていません。", u"RLE type not supported."};
+constexpr Text2 kSize{u"148x155pixel以外のｻｲｽﾞは読み込めません。",
+                      u"Different Size! 148x155pixel Only supported."};
+constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};
+constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save?"};
+
+constexpr RgbColor kBarColor = 16711680; // pure blue
+
+} // namespace
+
+PathParts SplitPath(const QString& path) {
+    const QChar s = platform::separator();
+    PathParts parts;
+    if (path.startsWith(QString(2, s))) {
+        const qsizetype server = path.indexOf(s, 2);
+        parts.head = server < 0 ? path : path.first(server);
+    } else {
+        const qsizetype first = path.indexOf(s);
+        parts.head = first < 0 ? path : path.first(first);
+    }
+    const qsizetype last = path.lastIndexOf(s);
+    parts.name = last < 0 ? path : path.sliced(last + 1);
+    parts.folder = last < 0 ? QString() : path.first(last);
+    return parts;
+}
+
+QString pixNameFor(const QString& bmpPath) {
+    const QString name = SplitPath(bmpPath).name;
+    return (name.size() > 4 ? name.chopped(4) : name) + QStringLiteral(".pix");
+}
+
+frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
+    : QDialog(parent), app_(app), picture_(app.palette().palette) {
+    setObjectName(QStringLiteral("frmConvert"));
+    makeFixedToolWindow(this, 3705, 2970);
+    const bool en = app.english();
+    setWindowTitle(kCaption.in(en));
+
+    picND = placed(new PictureBox(picture_, this), "picND", {135, 120, 2280, 2385});
+    cmdOpen = placed(new QPushButton(kOpen.in(en), this), "cmdOpen", {2640, 120, 975, 375});
+    cmdSave = placed(new QPushButton(kSave.in(en), this), "cmdSave", {2640, 600, 975, 375});
+    cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {2640, 2520, 975, 375});
+    picPBar = placed(new ImageBox(this), "picPBar", {120, 2640, 2295, 255});
+    cmdSave->setEnabled(false);
+
+    progress.setTarget(picPBar);
+    progress.setForeColor(kBarColor);
+    progress.setMax(kPixPixels);
+    progress.setValue(0);
+    refuse();
+
+    connect(cmdOpen, &QPushButton::clicked, this, &frmConvert::openBitmap);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { savePicture(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmConvert::openBitmap() {
+    const bool en = app_.english();
+    const QString path = app_.prompter().ShowOpenDialog(
+        this, kOpenTitle.in(en), {kBmpFilter.in(en), QStringLiteral("*.bmp")},
+        app_.programFolder());
+    if (path.isEmpty())
+        return;
+    BmpPath = path;
+    switch (ReadBmpFile(BmpPath, image, progress)) {
+    case BmpRead::Complete:
+        if (image.Width == kPixWidth && image.Height == kPixHeight) {
+            showPicture();
+            return;
+        }
+        app_.message(this, kSize, MsgExclamation);
+        break;
+    case BmpRead::NoFile:
+        app_.message(this, kNoFile, MsgCritical);
+        break;
+    case BmpRead::ColorMode:
+        app_.message(this, kColorMode, MsgExclamation);
+        break;
+    case BmpRead::Compressed:
+        app_.message(this, kCompressed, MsgExclamation);
+        break;
+    case BmpRead::Unreadable:
+        app_.message(this, kCantRead, MsgCritical, {platform::displayPath(BmpPath)});
+        break;
+    case BmpRead::SizeUnheld:
+        app_.message(this, kSize, MsgExclamation);
+        break;
+    }
+    refuse();
+}
+
+void frmConvert::showPicture() {
+    for (int y = 0; y < kPixHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture_.image.scanLine(y));
+        const RgbColor* in = image.Pixels.data() + size_t(y) * kPixWidth;
+        for (int x = 0; x < kPixWidth; ++x)
+            line[x] = qrgbOf(in[x]);
+    }
+    BlitPicture(*picND, picture_);
+    cmdSave->setEnabled(true);
+    UnsavedImage = true;
+}
+
+void frmConvert::refuse() {
+    picture_.image.fill(picND->palette().color(QPalette::Window));
+    BlitPicture(*picND, picture_);
+    image.clearPicture();
+    cmdSave->setEnabled(false);
+    UnsavedImage = false;
+}
+
+frmConvert::Save frmConvert::savePicture() {
+    const bool en = app_.english();
+    const QString path = app_.prompter().ShowSaveDialog(
+        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
+        app_.settings().BackupDir, pixNameFor(BmpPath));
+    if (path.isEmpty())
+        return Save::Cancelled;
+    if (!WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress)) {
+        app_.message(this, kCantWrite, MsgExclamation, {platform::displayPath(path)});
+        return Save::Failed;
+    }
+    UnsavedImage = false;
+    return Save::Written;
+}
+
+void frmConvert::done(int result) {
+    if (UnsavedImage && app_.message(this, kAskSave, MsgQuestion | MsgYesNo) == Answer::Yes &&
+        savePicture() == Save::Failed) {
+        return; // not saved: the window stays open with the picture
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gui/PictureBox.h"
+#include "gui/ProgressBar.h"
+#include "pix/BmpFile.h"
+
+#include <QDialog>
+#include <QString>
+
+class ImageBox;
+class QPushButton;
+class TalmoApp;
+
+// A path in its parts, on the system's separator: the drive or "\\server" (or what comes before
+// the first separator), the folder (the path without its last separator and the name after it,
+// "" when it holds none) and the name (after the last separator, or the whole path).
+struct PathParts {
+    QString head;
+    QString folder;
+    QString name;
+};
+PathParts SplitPath(const QString& path);
+
+// The name proposed for the PIX file of the bitmap at bmpPath: its file name without the last
+// four characters, followed by ".pix"; a name of four characters or fewer is kept whole.
+QString pixNameFor(const QString& bmpPath);
+
+// The bitmap converter: opens a 148 x 155 bitmap of 4 or 8 bits per pixel, shows it in its own
+// colours and saves it as a PIX picture, into the picture store by default.
+class frmConvert : public QDialog {
+    Q_OBJECT
+public:
+    frmConvert(const TalmoApp& app, QWidget* parent);
+
+    // Asks for a bitmap and reads it; a bitmap that cannot be converted is told to the user and
+    // leaves the window empty. A cancelled dialog changes nothing.
+    void openBitmap();
+
+    enum class Save { Written, Cancelled, Failed };
+    // Asks for the PIX file and writes the picture, matched as ConvertMode says now. A failed
+    // write is told to the user; the picture then still counts as unsaved.
+    Save savePicture();
+
+    // Asks whether to save an unsaved picture, whichever way the window closes; the window stays
+    // open only when the answer was Yes and the file could not be written.
+    void done(int result) override;
+
+    const MemoryPicture& preview() const { return picture_; }
+
+    PictureBox* picND;
+    QPushButton* cmdOpen;
+    QPushButton* cmdSave;
+    QPushButton* cmdClose;
+    ImageBox* picPBar;
+
+    // The bitmap last read, the path last chosen, and whether the picture waits to be saved.
+    BmpImage image;
+    QString BmpPath;
+    bool UnsavedImage = false;
+    clsProgressBar progress;
+
+private:
+    // Shows the picture and waits for it to be saved.
+    void showPicture();
+    // Forgets the picture: the preview empty, nothing to save.
+    void refuse();
+
+    const TalmoApp& app_;
+    MemoryPicture picture_;
+};

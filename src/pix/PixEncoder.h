@@ -1,0 +1,89 @@
+#pragma once
+
+#include "pix/BmpFile.h"
+#include "pix/Palette.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Progress;
+
+// A colour a pixel may be matched to, and the palette index the pixel then gets.
+struct MatchCandidate {
+    RgbColor color;
+    std::uint8_t index;
+};
+
+// The candidates in the order they are tried: with mode 0 the 256 palette colours, index by
+// index; with any other mode the 13 of the reduced set, in its order. At most 256 are used.
+std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode);
+
+// The nearest candidate's index for c: the least sum of the differences of red, green and blue,
+// the first candidate among equals, and index 0 when none comes below 765. The top byte of c
+// plays no part.
+std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
+
+// matchColor over candidates held apart by component, so that the distances to all of them are
+// worked out side by side.
+class NearestColour {
+public:
+    explicit NearestColour(std::span<const MatchCandidate> candidates);
+
+    std::uint8_t operator()(RgbColor c) const;
+
+private:
+    static constexpr size_t kMax = 256;
+
+    size_t count_ = 0;
+    alignas(32) std::array<std::uint8_t, kMax> red_{};
+    alignas(32) std::array<std::uint8_t, kMax> green_{};
+    alignas(32) std::array<std::uint8_t, kMax> blue_{};
+    std::array<std::uint8_t, kMax> index_{};
+};
+
+// matchColor, worked out once for each distinct colour.
+class ColourMatcher {
+public:
+    explicit ColourMatcher(std::span<const MatchCandidate> candidates);
+
+    std::uint8_t operator()(RgbColor c) {
+        const std::uint32_t key = std::uint32_t(c) & 0xFFFFFFu;
+        std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        for (std::uint64_t kept = slots_[slot]; kept != kEmpty; kept = slots_[slot]) {
+            if (std::uint32_t(kept) == key)
+                return std::uint8_t(kept >> 32);
+            slot = (slot + 1) % kSlots;
+        }
+        return match(key, slot);
+    }
+
+private:
+    // Works out the colour of key and keeps it at slot, the free one where its search ended.
+    std::uint8_t match(std::uint32_t key, std::uint32_t slot);
+
+    static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+    static constexpr int kMaxKept = int(kSlots / 2); // twice as many as a bitmap has colours
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+
+    NearestColour nearest_;
+    // The index above the colour.
+    std::array<std::uint64_t, kSlots> slots_;
+    int kept_ = 0;
+};
+
+// The palette indices of image's pixels, in their order. Adds Width to progress's value after
+// each row of pixels.
+std::vector<std::uint8_t>
+encodePixels(const BmpImage& image, std::span<const MatchCandidate> candidates, Progress& progress);
+
+// Writes image as a PIX file at path: a header of Width x Height + 12, Width and Height, then
+// each pixel's index among the candidates of mode (see matchCandidates). The file is written whole
+// beside path and moved over it. Sets progress back to 0 at the end. False, with any old file left
+// as it was, when it could not be written, or when image holds no Width x Height pixels.
+bool WritePixFile(const QString& path, const BmpImage& image, int mode, const PaletteSet& palette,
+                  Progress& progress);
