@@ -2,6 +2,7 @@
 // preloaded shim), and killed while it rewrites the catalogue: the files hold their old bytes or
 // all of the new ones, and a failure is never told as success.
 #include "settings/Settings.h"
+#include "support/BmpWriter.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -57,6 +58,13 @@ void prepare(const TestInstall& install) {
         install.writeStorePix(first.slot(slot), std::uint8_t(100 + int(slot)));
         writeAll(QDir(install.panel).filePath(slotTargetName(slot)), pixBytes(3));
     }
+    // A bitmap to convert, and the pictures that converting and composing replace.
+    BmpDraft draft;
+    draft.table = {rgbColor(255, 0, 0), rgbColor(0, 255, 0), rgbColor(200, 10, 70)};
+    draft.index = [](int x, int y) { return (x + y) % 3; };
+    writeAll(QDir(install.store).filePath("in.bmp"), bmpBytes(draft).bytes);
+    install.writeStorePix(QStringLiteral("out.pix"), 4);
+    install.writeStorePix(QStringLiteral("page.pix"), 5);
 }
 
 Outcome run(const QString& op, const QString& folder, const QString& fault) {
@@ -143,7 +151,8 @@ TEST_P(FaultTest, EveryFailingCallLeavesOldOrNewFilesAndIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FaultTest,
-                         ::testing::Values("rewrite", "options", "merge", "install"),
+                         ::testing::Values("rewrite", "options", "merge", "install", "convert",
+                                           "compose"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Killed at any moment of a rewrite, the settings file is the old catalogue or the new one.

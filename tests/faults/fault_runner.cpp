@@ -4,15 +4,20 @@
 //
 //   fault_runner OPERATION FOLDER
 //
-// FOLDER holds TALMO.INI (and plans.mrg for merge, store/ and panel/ for install).
+// FOLDER holds TALMO.INI (and plans.mrg for merge, store/ and panel/ for install, store/in.bmp
+// for convert).
 #include "core/Encoding.h"
+#include "core/Progress.h"
+#include "fms/PageImage.h"
+#include "pix/BmpFile.h"
+#include "pix/PixEncoder.h"
 #include "settings/Install.h"
 #include "settings/Merge.h"
 #include "settings/Profile.h"
 #include "settings/SettingsFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -29,6 +34,12 @@ template <class F> F shimFunction(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
+struct NoProgress : Progress {
+    int Value() const override { return value; }
+    void setValue(int v) override { value = v; }
+    int value = 0;
+};
+
 // Plans other than the ones in the settings file, so that a rewrite changes every plan.
 QList<FlightPlanEntry> newPlans(int count) {
     QList<FlightPlanEntry> plans;
@@ -44,7 +55,9 @@ QList<FlightPlanEntry> newPlans(int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The page is drawn in a font: a window system without a screen serves.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: fault_runner OPERATION FOLDER\n");
         return 2;
@@ -83,6 +96,30 @@ int main(int argc, char** argv) {
             installPlan(settings.Plans.value(0), settings.PanelDir, settings.BackupDir,
                         [&](PageSlot, InstallProblem, const QString&) { clean = false; });
             return clean;
+        };
+    } else if (std::strcmp(op, "convert") == 0) {
+        // The bitmap is read before the shim is armed: the save is what is tested.
+        static BmpImage image;
+        NoProgress bar;
+        if (ReadBmpFile(dir.filePath(QStringLiteral("store/in.bmp")), image, bar) !=
+            BmpRead::Complete) {
+            std::fprintf(stderr, "fault_runner: no bitmap\n");
+            return 2;
+        }
+        static const PaletteSet palette = InitPalette({}).set;
+        run = [&] {
+            NoProgress progress;
+            return WritePixFile(dir.filePath(QStringLiteral("store/out.pix")), image, 0, palette,
+                                progress);
+        };
+    } else if (std::strcmp(op, "compose") == 0) {
+        static QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
+        DrawPageText(QStringLiteral("  RJTT-RJCC      1/2\r\n\r\nDEP RJTT 34R\r\n羽田"), page);
+        static const PixHeader header = InitPalette({}).set.header;
+        run = [&] {
+            NoProgress progress;
+            return SavePagePix(dir.filePath(QStringLiteral("store/page")), page, header, progress)
+                .written;
         };
     } else if (std::strcmp(op, "rewrite-loop") == 0) {
         // Writes the two catalogues in turn until killed.

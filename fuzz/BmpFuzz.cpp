@@ -1,0 +1,74 @@
+// BMP files: every input ends with a result code; a complete read holds Width x Height pixels,
+// each the colour of an entry of the colour table, within the bound of pixels, and the progress
+// back at 0; on any other result no pixels and the progress as it was. The run's malloc limit
+// bounds what a header can make the reader allocate.
+#include "Fuzz.h"
+#include "ScratchFile.h"
+
+#include "core/Progress.h"
+#include "pix/BmpFile.h"
+#include "support/BmpWriter.h"
+
+#include <set>
+
+namespace {
+
+struct Steps : Progress {
+    int Value() const override { return value; }
+    void setValue(int v) override { value = v; }
+    int value = 0;
+};
+
+} // namespace
+
+std::vector<QByteArray> fuzzSeeds() {
+    std::vector<QByteArray> seeds;
+    BmpDraft draft;
+    draft.table = {rgbColor(255, 0, 0), rgbColor(0, 255, 0), rgbColor(0, 0, 255)};
+    for (int bits : {4, 8}) {
+        for (std::uint32_t header : {40u, 12u}) {
+            draft.bitCount = bits;
+            draft.headerSize = header;
+            draft.width = 13;
+            draft.height = 5;
+            seeds.push_back(bmpBytes(draft).bytes);
+        }
+    }
+    draft.headerSize = 124;
+    seeds.push_back(bmpBytes(draft).bytes);
+    draft.headerSize = 40;
+    draft.compression = 1;
+    seeds.push_back(bmpBytes(draft).bytes);
+    draft.compression = 0;
+    draft.height = -4;
+    seeds.push_back(bmpBytes(draft).bytes);
+    seeds.push_back(bmpBytes(draft).bytes.left(60));
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const QString path = scratchFile("bmp");
+    writeScratch(path, fuzzInput(data, size));
+    BmpImage image;
+    Steps progress;
+    progress.value = 7;
+    const BmpRead result = ReadBmpFile(path, image, progress);
+    if (result != BmpRead::Complete) {
+        FUZZ_CHECK(result != BmpRead::NoFile && result != BmpRead::Unreadable);
+        FUZZ_CHECK(image.Pixels.empty());
+        FUZZ_CHECK(progress.value == 7); // left as it was
+        return 0;
+    }
+    FUZZ_CHECK(progress.value == 0);
+    FUZZ_CHECK(image.BitCount == 4 || image.BitCount == 8);
+    FUZZ_CHECK(image.Width >= 1 && image.Height >= 1);
+    FUZZ_CHECK(qint64(image.Width) * image.Height <= kBmpMaxPixels);
+    FUZZ_CHECK(image.Pixels.size() == size_t(qint64(image.Width) * image.Height));
+    FUZZ_CHECK(image.ColorTable.size() == (size_t(1) << image.BitCount));
+    std::set<RgbColor> table;
+    for (const BmpColor& c : image.ColorTable)
+        table.insert(c.rgb());
+    for (RgbColor c : image.Pixels)
+        FUZZ_CHECK(table.count(c) == 1);
+    return 0;
+}
