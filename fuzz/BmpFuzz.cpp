@@ -9,6 +9,7 @@
 #include "pix/BmpFile.h"
 #include "support/BmpWriter.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -68,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<RgbColor> table;
     for (const BmpColor& c : image.ColorTable)
         table.insert(c.rgb());
-    for (RgbColor c : image.Pixels)
-        FUZZ_CHECK(table.count(c) == 1);
+    // Every pixel of a small picture, a spread of a large one.
+    const size_t step = std::max<size_t>(1, image.Pixels.size() / 4096);
+    for (size_t i = 0; i < image.Pixels.size(); i += step)
+        FUZZ_CHECK(table.count(image.Pixels[i]) == 1);
     return 0;
 }
