@@ -3,6 +3,7 @@
 #include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/Platform.h"
+#include "settings/Install.h"
 #include "settings/Merge.h"
 #include "settings/Profile.h"
 #include "settings/SettingsFile.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
 constexpr Text2 kCantWrite{u"%1 に書き込めません。設定は保存されていません。",
                            u"Can't write %1. The settings were not saved."};
-constexpr Text2 kNoFolders{u"[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの初期設定を行ってください",
-                           u"Please Folder Setting. [File(F)]->[Option(O)]"};
-constexpr Text2 kFoldersMissing{
-    u"ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
-    u"Please Folder Setting. [File(F)]->[Option(O)]"};
 constexpr Text2 kNoPalette{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
                            u"%1 isn't a palette file. The built-in palette is used."};
 constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
@@ -135,13 +131,10 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
 }
 
 bool TalmoApp::checkFolders(QWidget* owner) const {
-    if (settings_.PanelDir.isEmpty() && settings_.BackupDir.isEmpty()) {
-        message(owner, kNoFolders, MsgExclamation);
-        return false;
-    }
-    if (isFolder(settings_.PanelDir) && isFolder(settings_.BackupDir))
+    const FolderState state = folderState(settings_);
+    if (state == FolderState::Ready)
         return true;
-    message(owner, kFoldersMissing, MsgExclamation);
+    message(owner, folderStateText(state), MsgExclamation);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "pix/BmpFile.h"
 
+#include "pix/PixFile.h"
+
 #include "core/Files.h"
 #include "core/Progress.h"
 
@@ -183,4 +185,38 @@ BmpRead ReadBmpFile(const QString& path, BmpImage& image, Progress& progress) {
     image = std::move(read);
     progress.setValue(0);
     return BmpRead::Complete;
+}
+
+QByteArray bmpFileBytes(const PixGrid& grid, const Palette& palette) {
+    constexpr std::uint32_t kHeaders = 14 + 40, kTable = 256 * 4;
+    constexpr std::uint32_t kRows = std::uint32_t(kPixWidth) * kPixHeight; // 148: no padding
+    QByteArray out;
+    out.reserve(kHeaders + kTable + kRows);
+    const auto u16 = [&](std::uint32_t v) {
+        out.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF));
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    out.append("BM");
+    u32(kHeaders + kTable + kRows);
+    u32(0);
+    u32(kHeaders + kTable);
+    u32(40);
+    u32(kPixWidth);
+    u32(kPixHeight);
+    u16(1);
+    u16(8);
+    u32(0);
+    u32(kRows);
+    u32(2835); // 72 dots an inch
+    u32(2835);
+    u32(256);
+    u32(0);
+    for (RgbColor c : palette)
+        out.append(char(blueOf(c))).append(char(greenOf(c))).append(char(redOf(c))).append('\0');
+    for (int y = kPixHeight - 1; y >= 0; --y)
+        out.append(reinterpret_cast<const char*>(grid.row(y)), kPixWidth);
+    return out;
 }

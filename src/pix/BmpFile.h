@@ -68,6 +68,13 @@ inline constexpr qint64 kBmpMaxFileBytes = qint64(1) << 27;
 // SizeUnheld the image holds the header fields read so far and no pixels.
 BmpRead ReadBmpFile(const QString& path, BmpImage& image, Progress& progress);
 
+struct PixGrid;
+
+// An uncompressed 8-bit Windows bitmap of the picture, bottom row first, whose colour table is
+// the palette: read and encoded again, every pixel gets its own index back, or the lowest index
+// that has the same colour.
+QByteArray bmpFileBytes(const PixGrid& grid, const Palette& palette);
+
 // The value of one hexadecimal digit, "0" to "9", "a" to "f" or "A" to "F"; -1 for any other
 // text, the empty one and longer ones included.
 int HexDigitValue(QStringView text);

@@ -30,3 +30,60 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
         }
     }
 }
+
+namespace {
+
+struct SlotTexts {
+    Text2 missing;
+    Text2 copyFailed;
+};
+
+SlotTexts slotTexts(PageSlot slot) {
+    switch (slot) {
+    case PageSlot::Sid:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(SID)", u"Can't copy SID file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(SID)\n%1", u"Can't write SID file.\n%1"}};
+    case PageSlot::Star:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(STAR)", u"Can't copy STAR file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(STAR)\n%1", u"Can't write STAR file.\n%1"}};
+    case PageSlot::Ils:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(ILS)", u"Can't copy ILS file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(ILS)\n%1", u"Can't write ILS file.\n%1"}};
+    case PageSlot::Fms1:
+        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS1)", u"Can't copy FMS1 file."},
+                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS1)\n%1", u"Can't write FMS1 file.\n%1"}};
+    case PageSlot::Fms2:
+        break;
+    }
+    return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS2)", u"Can't copy FMS2 file."},
+            {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS2)\n%1", u"Can't write FMS2 file.\n%1"}};
+}
+
+} // namespace
+
+Text2 installProblemText(PageSlot slot, InstallProblem problem) {
+    switch (problem) {
+    case InstallProblem::MissingSource:
+        return slotTexts(slot).missing;
+    case InstallProblem::SourceUnreadable:
+        break;
+    case InstallProblem::CopyFailed:
+        return slotTexts(slot).copyFailed;
+    }
+    return kCantRead;
+}
+
+FolderState folderState(const Settings& settings) {
+    if (settings.PanelDir.isEmpty() && settings.BackupDir.isEmpty())
+        return FolderState::NotSet;
+    return isFolder(settings.PanelDir) && isFolder(settings.BackupDir) ? FolderState::Ready
+                                                                       : FolderState::Missing;
+}
+
+Text2 folderStateText(FolderState state) {
+    if (state == FolderState::NotSet)
+        return {u"[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの初期設定を行ってください",
+                u"Please Folder Setting. [File(F)]->[Option(O)]"};
+    return {u"ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
+            u"Please Folder Setting. [File(F)]->[Option(O)]"};
+}

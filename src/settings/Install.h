@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Text.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -19,3 +20,18 @@ inline constexpr qint64 kInstallCopyLimit = 16 << 20;
 // slots are still installed. Each target is replaced whole.
 void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
                  const std::function<void(PageSlot, InstallProblem, const QString& path)>& report);
+
+// What the user is told of a slot's problem; %1 is the path it concerns.
+Text2 installProblemText(PageSlot slot, InstallProblem problem);
+
+// Whether installing can be done: both folders set and there.
+enum class FolderState {
+    Ready,
+    NotSet,  // neither folder is set (a new installation)
+    Missing, // a folder is not there
+};
+
+FolderState folderState(const Settings& settings);
+
+// What the user is told when the folders are not ready.
+Text2 folderStateText(FolderState state);

@@ -4,9 +4,6 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QLockFile>
 #include <QPushButton>
 
 namespace {
@@ -15,22 +12,6 @@ constexpr Text2 kNoLock{u"%1 を作成できません。TALMO の二重起動は
                         u"Can't create %1. TALMO can't keep a second copy from starting."};
 
 } // namespace
-
-QString instanceLockPath(const QString& programFolder) {
-    const QByteArray id =
-        QCryptographicHash::hash(QDir::cleanPath(programFolder).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    return QDir::temp().filePath(QStringLiteral("TALMO-") + QString::fromLatin1(id) +
-                                 QStringLiteral(".lock"));
-}
-
-InstanceLock acquireInstanceLock(QLockFile& lock) {
-    if (lock.tryLock(0))
-        return InstanceLock::Acquired;
-    return lock.error() == QLockFile::LockFailedError ? InstanceLock::HeldElsewhere
-                                                      : InstanceLock::Failed;
-}
 
 std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString& lockPath) {
     auto main = std::make_unique<frmMain>(app);

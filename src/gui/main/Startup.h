@@ -1,24 +1,13 @@
 #pragma once
 
+#include "core/InstanceLock.h"
+
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
 class TalmoApp;
 class frmMain;
-
-// Name of the lock that keeps a second instance from starting for the same program folder.
-QString instanceLockPath(const QString& programFolder);
-
-enum class InstanceLock {
-    Acquired,
-    HeldElsewhere, // another live TALMO of this program folder holds it
-    Failed,        // the lock file could not be made (an unwritable temporary folder, say)
-};
-
-// Tries the instance lock once, without waiting.
-InstanceLock acquireInstanceLock(QLockFile& lock);
 
 // Start-up: reads the settings file, tests the folders, builds the palette, settles the language
 // and shows the main window. A lock that failed is told once the language is known. Null when

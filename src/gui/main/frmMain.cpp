@@ -50,31 +50,6 @@ constexpr Text2 kMergeTitle{u"結合ﾌｧｲﾙを開く", u"Open Merge File"};
 constexpr Text2 kMergeFilter{u"結合ﾌｧｲﾙ(*.MRG)", u"Merge File(*.MRG)"};
 constexpr Text2 kMergeAsk{u"結合してもよろしいですか？", u"Are you realy want to merge?"};
 
-struct SlotTexts {
-    Text2 missing;
-    Text2 copyFailed;
-};
-
-SlotTexts slotTexts(PageSlot slot) {
-    switch (slot) {
-    case PageSlot::Sid:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(SID)", u"Can't copy SID file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(SID)\n%1", u"Can't write SID file.\n%1"}};
-    case PageSlot::Star:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(STAR)", u"Can't copy STAR file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(STAR)\n%1", u"Can't write STAR file.\n%1"}};
-    case PageSlot::Ils:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(ILS)", u"Can't copy ILS file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(ILS)\n%1", u"Can't write ILS file.\n%1"}};
-    case PageSlot::Fms1:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS1)", u"Can't copy FMS1 file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS1)\n%1", u"Can't write FMS1 file.\n%1"}};
-    case PageSlot::Fms2:
-        break;
-    }
-    return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS2)", u"Can't copy FMS2 file."},
-            {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS2)\n%1", u"Can't write FMS2 file.\n%1"}};
-}
 
 } // namespace
 
@@ -189,19 +164,8 @@ void frmMain::installSelected() {
     const Settings& s = app_.settings();
     installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
                 [this](PageSlot slot, InstallProblem problem, const QString& path) {
-                    const SlotTexts t = slotTexts(slot);
-                    const QString shown = platform::displayPath(path);
-                    switch (problem) {
-                    case InstallProblem::MissingSource:
-                        app_.message(this, t.missing, MsgCritical);
-                        break;
-                    case InstallProblem::SourceUnreadable:
-                        app_.message(this, kCantRead, MsgCritical, {shown});
-                        break;
-                    case InstallProblem::CopyFailed:
-                        app_.message(this, t.copyFailed, MsgCritical, {shown});
-                        break;
-                    }
+                    app_.message(this, installProblemText(slot, problem), MsgCritical,
+                                 {platform::displayPath(path)});
                 });
 }
 

@@ -1,0 +1,287 @@
+// The command line as a user runs it: the talmo-cli program, on a temporary installation.
+#include "core/Encoding.h"
+#include "core/InstanceLock.h"
+#include "core/Progress.h"
+#include "fms/PageImage.h"
+#include "pix/BmpFile.h"
+#include "pix/PixEncoder.h"
+#include "pix/PixFile.h"
+#include "settings/Settings.h"
+#include "support/BmpWriter.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QByteArray out, err;
+};
+
+struct CliTest : ::testing::Test {
+    CliTest() {
+        for (const FlightPlanEntry& p : plans)
+            for (PageSlot slot : kPageSlots)
+                install.writeStorePix(p.slot(slot), std::uint8_t(10 + int(slot)));
+    }
+
+    void catalogue(const QString& language = {}, int convertMode = 0) const {
+        Settings s;
+        s.PanelDir = install.panel;
+        s.BackupDir = install.store;
+        s.Language = language;
+        s.ConvertMode = convertMode;
+        install.writeIni(settingsFileBytes(s, plans));
+    }
+
+    Ran run(QStringList args) const {
+        QProcess p;
+        p.start(QStringLiteral(TALMO_CLI), QStringList{"--ini", install.iniPath()} + args);
+        Ran r;
+        if (!p.waitForFinished(60000)) {
+            ADD_FAILURE() << "talmo-cli did not end";
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        // Qt's own notes (a missing runtime folder when run as root) are no output of ours.
+        for (const QByteArray& line : p.readAllStandardError().split('\n'))
+            if (!line.startsWith("QStandardPaths:") && !line.isEmpty())
+                r.err += line + '\n';
+        return r;
+    }
+
+    QString target(PageSlot slot) const {
+        return QDir(install.panel).filePath(slotTargetName(slot));
+    }
+
+    TestInstall install;
+    QList<FlightPlanEntry> plans = {planOf("RJTT - RJCC", "a"), planOf("羽田 - 新千歳", "b"),
+                                    planOf("12", "c")};
+};
+
+TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
+    catalogue();
+    const Ran tabs = run({"list"});
+    ASSERT_EQ(tabs.status, 0) << tabs.err.toStdString();
+    const QStringList lines = QString::fromUtf8(tabs.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), plans.size());
+    EXPECT_EQ(lines[1], QStringLiteral("2\t羽田 - 新千歳\tb_sid.pix\tb_star.pix\tb_ils.pix\t"
+                                       "b_fms1.pix\tb_fms2.pix"));
+
+    const Ran json = run({"list", "--json"});
+    ASSERT_EQ(json.status, 0);
+    const QJsonArray array = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(array.size(), plans.size());
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        const QJsonObject o = array[i].toObject();
+        EXPECT_EQ(o["number"].toInt(), i + 1);
+        FlightPlanEntry back{o["name"].toString(), o["sid"].toString(),  o["star"].toString(),
+                             o["ils"].toString(),  o["fms1"].toString(), o["fms2"].toString()};
+        EXPECT_EQ(back, plans[i]);
+    }
+}
+
+TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {
+    catalogue();
+    ASSERT_EQ(run({"set", "2"}).status, 0);
+    for (PageSlot slot : kPageSlots)
+        EXPECT_EQ(readAll(target(slot)),
+                  readAll(QDir(install.store).filePath(plans[1].slot(slot))));
+    // A number of the catalogue comes first; a name is taken whole.
+    writeAll(target(PageSlot::Sid), "old");
+    ASSERT_EQ(run({"set", "RJTT - RJCC"}).status, 0);
+    EXPECT_EQ(readAll(target(PageSlot::Sid)), pixBytes(10));
+}
+
+TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
+    QFile::remove(QDir(install.store).filePath(plans[0].Star));
+    for (const char* language : {"JAPANESE", "ENGLISH"}) {
+        catalogue(QString::fromLatin1(language));
+        const Ran r = run({"set", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(QString::fromUtf8(r.err).trimmed(), language[0] == 'E'
+                                                          ? u"Can't copy STAR file."
+                                                          : u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(STAR)");
+        EXPECT_TRUE(QFile::exists(target(PageSlot::Fms2))) << "the other slots are installed";
+
+        const Ran none = run({"set", "no such plan"});
+        EXPECT_EQ(none.status, 2);
+        EXPECT_EQ(QString::fromUtf8(none.err).trimmed(),
+                  language[0] == 'E' ? u"No flight plan no such plan."
+                                     : u"ﾌﾗｲﾄﾌﾟﾗﾝ no such plan はありません");
+        EXPECT_EQ(run({"set", "4"}).status, 2);
+    }
+}
+
+TEST_F(CliTest, SetRefusesWhileTheWindowedProgramRunsOnTheFolder) {
+    catalogue(QStringLiteral("ENGLISH"));
+    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
+    ASSERT_TRUE(running.tryLock(0));
+    const Ran r = run({"set", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("TALMO is running on")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+    running.unlock();
+    EXPECT_EQ(run({"set", "1"}).status, 0);
+}
+
+// What the program's own reader and encoder make of a bitmap.
+QByteArray encoded(const QString& bmp, int mode) {
+    BmpImage image;
+    RecordingProgress progress;
+    EXPECT_EQ(ReadBmpFile(bmp, image, progress), BmpRead::Complete);
+    const PaletteSet palette = InitPalette({}).set;
+    const std::vector<std::uint8_t> indices =
+        encodePixels(image, matchCandidates(palette, mode), progress);
+    QByteArray out(reinterpret_cast<const char*>(palette.header.data()), kPixHeaderBytes);
+    out.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
+    return out;
+}
+
+TEST_F(CliTest, ConvertMatchesBitmapsOfAnyDepthAsTheConverterDoes) {
+    BmpDraft draft;
+    for (int i = 0; i < 256; ++i)
+        draft.table.push_back(rgbColor(i, 255 - i, (i * 7) % 256));
+    draft.index = [](int x, int y) { return (x * 3 + y) % 256; };
+    const QString bmp8 = install.path("eight.bmp");
+    writeAll(bmp8, bmpBytes(draft).bytes);
+    // The same picture as a 24-bit bitmap and as PNG, which Qt's reader reads.
+    QImage rgb(kPixWidth, kPixHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kPixHeight; ++y)
+        for (int x = 0; x < kPixWidth; ++x) {
+            const RgbColor c = draftColour(draft, x, y);
+            rgb.setPixel(x, y, qRgb(redOf(c), greenOf(c), blueOf(c)));
+        }
+    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_RGB888).save(install.path("deep.bmp"), "BMP"));
+    ASSERT_TRUE(rgb.save(install.path("picture.png"), "PNG"));
+
+    catalogue({}, 1); // the setting asks for the reduced set
+    const QString out = install.path("out.pix");
+    for (const char* in : {"eight.bmp", "deep.bmp", "picture.png"}) {
+        SCOPED_TRACE(in);
+        ASSERT_EQ(run({"convert", install.path(in), out}).status, 0);
+        EXPECT_EQ(readAll(out), encoded(bmp8, 1));
+        ASSERT_EQ(run({"convert", install.path(in), out, "--full"}).status, 0);
+        EXPECT_EQ(readAll(out), encoded(bmp8, 0));
+    }
+}
+
+TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
+    catalogue(QStringLiteral("ENGLISH"));
+    BmpDraft small;
+    small.width = 147;
+    writeAll(install.path("small.bmp"), bmpBytes(small).bytes);
+    writeAll(install.path("text.bmp"), "not a picture at all");
+    const QString out = install.path("out.pix");
+    writeAll(out, "old");
+    const struct {
+        const char* in;
+        const char* told;
+    } cases[] = {
+        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted."},
+        {"text.bmp", "isn't a picture that can be read."},
+        {"missing.bmp", "Can't find"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const Ran r = run({"convert", install.path(c.in), out});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(c.told)) << r.err.toStdString();
+        EXPECT_EQ(readAll(out), "old");
+    }
+    EXPECT_EQ(run({"convert", install.path("small.bmp"), out, "--full", "--reduced"}).status, 2);
+}
+
+// Every index back from an exported picture: its own, or the lowest index of the same colour.
+TEST_F(CliTest, ExportedPicturesConvertBackIndexForIndex) {
+    PixGrid grid;
+    for (int i = 0; i < kPixPixels; ++i)
+        grid.index[size_t(i)] = std::uint8_t(i % 256);
+    const QString pix = install.path("all.pix");
+    QByteArray palette(kPaletteFileBytes, '\0');
+    for (int i = 0; i < palette.size(); ++i)
+        palette[i] = char((i * 37) % 251); // a palette of its own, with colours repeated
+    writeAll(install.path("mine.pal"), palette);
+    for (bool own : {false, true}) {
+        Settings s;
+        s.PanelDir = install.panel;
+        s.BackupDir = install.store;
+        if (own)
+            s.PaletteFile = install.path("mine.pal");
+        install.writeIni(settingsFileBytes(s, {}));
+        const PaletteSet colours = InitPalette(s.PaletteFile).set;
+        writeAll(pix, pixFileBytes(colours.header, grid));
+        for (const char* type : {"png", "bmp"}) {
+            SCOPED_TRACE(std::string(type) + (own ? " own palette" : " built-in palette"));
+            const QString picture = install.path(QStringLiteral("all.") + type);
+            ASSERT_EQ(run({"export", pix, picture}).status, 0);
+            const QString back = install.path("back.pix");
+            ASSERT_EQ(run({"convert", picture, back, "--full"}).status, 0);
+            PixGrid got;
+            ASSERT_EQ(readPixFile(back, colours.header, got), PixRead::Picture);
+            for (int i = 0; i < 256; ++i) {
+                int first = 0;
+                while (colours.palette[size_t(first)] != colours.palette[size_t(i)])
+                    ++first;
+                EXPECT_EQ(got.index[size_t(i)], first) << "index " << i;
+            }
+            EXPECT_EQ(got.index, [&] {
+                PixGrid expected = grid;
+                for (std::uint8_t& v : expected.index)
+                    v = got.index[v];
+                return expected.index;
+            }());
+        }
+    }
+    EXPECT_EQ(run({"export", pix, install.path("all.gif")}).status, 2);
+}
+
+TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
+    catalogue();
+    const QString page =
+        QStringLiteral("  RJTT-RJCC      1/2\r\n\r\nDEP RJTT 34R\r\n羽田 新千歳\r\nend");
+    QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
+    DrawPageText(page, image);
+    const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
+    platform::AnsiCodec codec;
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(eol).toHex().toStdString());
+        QString text = page;
+        text.replace(QStringLiteral("\r\n"), QString::fromLatin1(eol));
+        writeAll(install.path("page.txt"), codec.encode(text));
+        ASSERT_EQ(run({"compose", install.path("page.txt"), install.path("page")}).status, 0);
+        EXPECT_EQ(readAll(install.path("page.pix")), expected);
+    }
+}
+
+TEST_F(CliTest, HelpAndBadArguments) {
+    catalogue();
+    const Ran help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"list", "set", "convert", "export", "compose"})
+        EXPECT_TRUE(help.out.contains(command)) << command;
+    const Ran convertHelp = run({"convert", "--help"});
+    EXPECT_EQ(convertHelp.status, 0);
+    EXPECT_TRUE(convertHelp.out.startsWith("Usage: talmo-cli convert [options] in out"));
+    EXPECT_TRUE(convertHelp.out.contains("--reduced"));
+    for (const QStringList& bad :
+         {QStringList{"fly"}, QStringList{"set"}, QStringList{"list", "extra"},
+          QStringList{"list", "--nope"}, QStringList{}}) {
+        SCOPED_TRACE(bad.join(u' ').toStdString());
+        const Ran r = run(bad);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.count('\n'), 1) << "one line: " << r.err.toStdString();
+    }
+}
+
+} // namespace
