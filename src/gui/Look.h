@@ -12,6 +12,12 @@ QFont pageFont(int pointSize = 9);
 // The program's icon, drawn in code: a small navigation display.
 QIcon appIcon();
 
+class QPainter;
+// Draws the icon at size x size pixels.
+void drawAppIcon(QPainter& painter, int size);
+// The same icon as an SVG document.
+QByteArray appIconSvg();
+
 // Sets what every window of the program shares: the font and the icon.
 void applyLook();
 

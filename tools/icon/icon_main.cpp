@@ -1,0 +1,38 @@
+// Writes the program's icon as PNG and SVG, for the installed folder.
+//   talmo-icon FOLDER
+#include "core/Files.h"
+#include "gui/Look.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: talmo-icon FOLDER\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawAppIcon(painter, image.width());
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    if (!writeFileAtomic(dir.filePath(QStringLiteral("talmo.png")), png) ||
+        !writeFileAtomic(dir.filePath(QStringLiteral("talmo.svg")), appIconSvg())) {
+        std::fprintf(stderr, "talmo-icon: can't write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
