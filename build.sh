@@ -3,9 +3,10 @@
 #   ./build.sh run     install what is missing, build, and start TALMO on a demo installation
 #   ./build.sh test    install what is missing, build, and run every test
 #   ./build.sh bench   install what is missing, build, and run the benchmarks
-#   ./build.sh fuzz [SECONDS]
-#                      build the fuzz harnesses with clang and run each for SECONDS (default 60),
-#                      all at once; findings go to build-fuzz/findings, a table to stdout
+#   ./build.sh fuzz [SECONDS [JOBS]]
+#                      build the fuzz harnesses with clang and run each for SECONDS (default 60)
+#                      in JOBS processes (default 1), all harnesses at once; findings go to
+#                      build-fuzz/findings, a table of executions, coverage and findings to stdout
 # Options for test: --no-sanitize builds the tests without AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -70,6 +71,7 @@ bench)
 fuzz)
     install_missing clang libclang-rt-14-dev
     seconds=${2:-60}
+    jobs=${3:-1}
     dir=build-fuzz
     [ -f "$dir/build.ninja" ] ||
         CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -84,17 +86,17 @@ fuzz)
         corpus="$dir/corpus/$name"
         "$dir/fuzz/${name}_replay" --write-seeds "$corpus"
         [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-        # A header may make a reader allocate: no single allocation beyond 64 MiB.
-        "$harness" "$corpus" -max_total_time="$seconds" -print_final_stats=1 \
-            -malloc_limit_mb=64 -artifact_prefix="$dir/findings/$name-" \
-            >"$dir/logs/$name.log" 2>&1 &
+        # A header may make a reader allocate: none beyond the 64 MiB of the largest bitmap read.
+        "$harness" "$corpus" -fork="$jobs" -max_total_time="$seconds" -malloc_limit_mb=80 \
+            -artifact_prefix="$dir/findings/$name-" >"$dir/logs/$name.log" 2>&1 &
     done
     wait
     printf '%-10s %14s %8s %9s\n' harness executions coverage findings
     for name in "${names[@]}"; do
         log="$dir/logs/$name.log"
-        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+        last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1)
+        runs=$(printf '%s' "$last" | sed -n 's/^#\([0-9]*\):.*/\1/p')
+        cov=$(printf '%s' "$last" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
         found=$(find "$dir/findings" -name "$name-*" | wc -l)
         printf '%-10s %14s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$found"
     done

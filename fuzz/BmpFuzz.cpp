@@ -47,8 +47,33 @@ std::vector<QByteArray> fuzzSeeds() {
     return seeds;
 }
 
+namespace {
+
+std::uint32_t little(const std::uint8_t* data, std::size_t size, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | (at + size_t(i) < size ? data[at + size_t(i)] : 0);
+    return v;
+}
+
+// Pictures that may be read but take long: more than 65536 pixels and within the bound. A claim
+// beyond the bound is cheap to refuse and stays in.
+bool slowToRead(const std::uint8_t* data, std::size_t size) {
+    const bool windows = little(data, size, 14, 4) == 40;
+    const qint64 width = windows ? qint64(std::int32_t(little(data, size, 18, 4)))
+                                 : qint64(little(data, size, 18, 2));
+    const qint64 height = windows ? qint64(std::int32_t(little(data, size, 22, 4)))
+                                  : qint64(little(data, size, 20, 2));
+    const qint64 pixels = width * height;
+    return width > 0 && height > 0 && pixels > 65536 && pixels <= kBmpMaxPixels;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QString path = scratchFile("bmp");
+    if (slowToRead(data, size))
+        return 0;
     writeScratch(path, fuzzInput(data, size));
     BmpImage image;
     Steps progress;

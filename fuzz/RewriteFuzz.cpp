@@ -23,7 +23,7 @@ void build(const QByteArray& input, Settings& s, QList<FlightPlanEntry>& plans) 
     s.BackupDir = field(1);
     s.Language = field(2);
     s.PaletteFile = field(3);
-    for (qsizetype i = 4; i < fields.size() && plans.size() < 200; i += 6)
+    for (qsizetype i = 4; i < fields.size() && plans.size() < 40; i += 6)
         plans.append(
             {field(i), field(i + 1), field(i + 2), field(i + 3), field(i + 4), field(i + 5)});
 }

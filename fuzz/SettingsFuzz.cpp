@@ -47,11 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.ConvertMode == (readNumber(doc.value("COMMON", "CONVERT", codec), -1, 2) == 1));
     FUZZ_CHECK(s.PlanCount() == readNumber(doc.value("COMMON", "FLPCOUNT", codec), 0, kMaxPlans));
     for (int n = 1; n <= s.PlanCount(); ++n) {
-        const int section = doc.findSection(PlanSectionName(n).toLatin1());
+        char name[8];
+        const int section = doc.findSection(planSectionKey(n, name));
         const FlightPlanEntry& e = s.Plans[n - 1];
         FUZZ_CHECK(e.Name == codec.decode(doc.cutValue(section, "FLP")));
         for (PageSlot slot : kPageSlots) {
-            const QByteArrayView value = doc.cutValue(section, slotName(slot).toLatin1());
+            const QByteArrayView value = doc.cutValue(section, kPlanKeys[size_t(slot) + 1]);
             FUZZ_CHECK(e.slot(slot) == codec.decode(value));
             // Never longer than the reader keeps, in the file's own encoding.
             FUZZ_CHECK(platform::heldCut(text.encoding, value, kProfileValueMax) == value);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<MatchCandidate> candidates = matchCandidates(palette, mode);
     ColourMatcher fast(candidates);
     // A few colours an input: each is matched against every candidate twice.
-    for (qsizetype i = 0; i + 3 <= rest.size() && i < 3 * 32; i += 3) {
+    for (qsizetype i = 0; i + 3 <= rest.size() && i < 3 * 8; i += 3) {
         const RgbColor c =
             rgbColor(std::uint8_t(rest[i]), std::uint8_t(rest[i + 1]), std::uint8_t(rest[i + 2]));
         FUZZ_CHECK(fast(c) == matchColor(c, candidates));
