@@ -67,6 +67,7 @@ bench)
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
+    bench/startup.sh build-bench
     ;;
 fuzz)
     install_missing clang libclang-rt-14-dev
@@ -83,20 +84,24 @@ fuzz)
     for harness in "$dir"/fuzz/*_fuzz; do
         name=$(basename "$harness" _fuzz)
         names+=("$name")
-        corpus="$dir/corpus/$name"
+        corpus="$PWD/$dir/corpus/$name"
         "$dir/fuzz/${name}_replay" --write-seeds "$corpus"
         [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-        # A header may make a reader allocate: none beyond the 64 MiB of the largest bitmap read.
-        "$harness" "$corpus" -fork="$jobs" -max_total_time="$seconds" -malloc_limit_mb=80 \
-            -artifact_prefix="$dir/findings/$name-" >"$dir/logs/$name.log" 2>&1 &
+        # JOBS fuzzers on one corpus, each with a log of its own in logs/NAME. A header may make
+        # a reader allocate: none beyond the 64 MiB of the largest bitmap read.
+        rm -rf "$dir/logs/$name" && mkdir -p "$dir/logs/$name"
+        (cd "$dir/logs/$name" &&
+            "$OLDPWD/$harness" "$corpus" -jobs="$jobs" -workers="$jobs" \
+                -max_total_time="$seconds" -print_final_stats=1 -malloc_limit_mb=80 \
+                -artifact_prefix="$OLDPWD/$dir/findings/$name-" >/dev/null 2>&1) &
     done
     wait
     printf '%-10s %14s %8s %9s\n' harness executions coverage findings
     for name in "${names[@]}"; do
-        log="$dir/logs/$name.log"
-        last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1)
-        runs=$(printf '%s' "$last" | sed -n 's/^#\([0-9]*\):.*/\1/p')
-        cov=$(printf '%s' "$last" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
+        logs=("$dir/logs/$name"/fuzz-*.log)
+        runs=$(cat "${logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' |
+            awk '{n += $1} END {print n}')
+        cov=$(grep -ho 'cov: [0-9]*' "${logs[@]}" | cut -d' ' -f2 | sort -n | tail -1)
         found=$(find "$dir/findings" -name "$name-*" | wc -l)
         printf '%-10s %14s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$found"
     done

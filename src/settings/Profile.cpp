@@ -2,6 +2,7 @@
 
 #include "core/Encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -164,8 +165,11 @@ void ProfileDocument::splitKey(QByteArrayView line, const char* eq, bool mayHold
 void ProfileDocument::parse() {
     const char* const data = bytes_.constData();
     const char* const end = data + bytes_.size();
-    keys_.reserve(size_t(bytes_.size() / 24 + 1));
-    sections_.reserve(size_t(bytes_.size() / 160 + 1));
+    // Room for every key and section at once, so that nothing is copied as they are read: a key
+    // line holds "=", a section line "[". What is reserved and not used is never touched.
+    const auto count = [&](char c) { return size_t(std::count(data, end, c)); };
+    keys_.reserve(count('=') + 1);
+    sections_.reserve(count('[') + 1);
     buckets_.assign(std::bit_ceil(sections_.capacity() * 2 + 2), -1);
     int current = -1; // section being read
     int lineNo = 0;
