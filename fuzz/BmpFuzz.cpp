@@ -12,15 +12,7 @@
 #include <algorithm>
 #include <set>
 
-namespace {
-
-struct Steps : Progress {
-    int Value() const override { return value; }
-    void setValue(int v) override { value = v; }
-    int value = 0;
-};
-
-} // namespace
+namespace {} // namespace
 
 std::vector<QByteArray> fuzzSeeds() {
     std::vector<QByteArray> seeds;
@@ -76,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     writeScratch(path, fuzzInput(data, size));
     BmpImage image;
-    Steps progress;
-    progress.value = 7;
+    KeptProgress progress;
+    progress.setValue(7);
     const BmpRead result = ReadBmpFile(path, image, progress);
     if (result != BmpRead::Complete) {
         FUZZ_CHECK(result != BmpRead::NoFile && result != BmpRead::Unreadable);
         FUZZ_CHECK(image.Pixels.empty());
-        FUZZ_CHECK(progress.value == 7); // left as it was
+        FUZZ_CHECK(progress.Value() == 7); // left as it was
         return 0;
     }
-    FUZZ_CHECK(progress.value == 0);
+    FUZZ_CHECK(progress.Value() == 0);
     FUZZ_CHECK(image.BitCount == 4 || image.BitCount == 8);
     FUZZ_CHECK(image.Width >= 1 && image.Height >= 1);
     FUZZ_CHECK(qint64(image.Width) * image.Height <= kBmpMaxPixels);

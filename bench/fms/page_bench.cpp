@@ -10,15 +10,6 @@
 
 namespace {
 
-class NoProgress : public Progress {
-public:
-    int Value() const override { return value_; }
-    void setValue(int value) override { value_ = value; }
-
-private:
-    int value_ = 0;
-};
-
 // A full page: 17 lines of 24 characters, as page 1 of an imported plan.
 QString fullPage() {
     FmsData d;
@@ -62,7 +53,7 @@ void BM_DrawAndSavePage(benchmark::State& state) {
     const PixHeader header = InitPalette({}).set.header;
     const QString text = fullPage();
     QImage page = newPage();
-    NoProgress progress;
+    KeptProgress progress;
     const QByteArray bytes = pixFileBytes(header, PixGrid{});
     compare(
         state,

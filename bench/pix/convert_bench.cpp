@@ -15,15 +15,6 @@
 
 namespace {
 
-class NoProgress : public Progress {
-public:
-    int Value() const override { return value_; }
-    void setValue(int value) override { value_ = value; }
-
-private:
-    int value_ = 0;
-};
-
 // A 148 x 155 8-bit bitmap whose 256 table colours are all off the palette, so that no pixel
 // finds an exact match and every colour is held against all 256 candidates.
 QByteArray offPaletteBitmap() {
@@ -53,7 +44,7 @@ void BM_ReadBmpAndWritePix(benchmark::State& state) {
     Files files;
     const PaletteSet palette = InitPalette({}).set;
     const int mode = int(state.range(0));
-    NoProgress progress;
+    KeptProgress progress;
     compare(
         state,
         [&] {
@@ -73,7 +64,7 @@ BENCHMARK(BM_ReadBmpAndWritePix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The matching alone, on the same picture.
 void BM_EncodeOffPalette(benchmark::State& state) {
     Files files;
-    NoProgress progress;
+    KeptProgress progress;
     BmpImage image;
     ReadBmpFile(files.bmp, image, progress);
     const std::vector<MatchCandidate> candidates = matchCandidates(InitPalette({}).set, 0);

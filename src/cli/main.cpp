@@ -113,13 +113,6 @@ private:
     bool held_ = false;
 };
 
-// A progress nobody sees.
-struct Unseen : Progress {
-    int Value() const override { return value; }
-    void setValue(int v) override { value = v; }
-    int value = 0;
-};
-
 int list(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
         return Failed;
@@ -187,7 +180,7 @@ int set(Context& c, const QCommandLineParser& args) {
 // else (PNG, bitmaps of other depths) through Qt's image reader.
 std::optional<BmpImage> readPicture(const Context& c, const QString& path, int& status) {
     BmpImage image;
-    Unseen progress;
+    KeptProgress progress;
     const FileRead head = readFile(path, 2, BeyondLimit::Ignored);
     if (head.status != ReadStatus::Ok) {
         c.tell(head.status == ReadStatus::NoFile ? kMissing : kCantRead,
@@ -254,7 +247,7 @@ int convert(Context& c, const QCommandLineParser& args) {
                             QString::number(image->Height)});
         return Refused;
     }
-    Unseen progress;
+    KeptProgress progress;
     if (!WritePixFile(files[1], *image, mode, c.palette, progress)) {
         c.tell(kCantWrite, {platform::displayPath(files[1])});
         return Failed;
@@ -326,7 +319,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(text, page);
-    Unseen progress;
+    KeptProgress progress;
     const PageSave saved = SavePagePix(files[1], page, c.palette.header, progress);
     if (!saved.written) {
         c.tell(kCantWrite, {platform::displayPath(saved.path)});

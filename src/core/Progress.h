@@ -9,3 +9,13 @@ public:
     virtual int Value() const = 0;
     virtual void setValue(int value) = 0;
 };
+
+// A progress that nobody sees: it only keeps its value.
+class KeptProgress : public Progress {
+public:
+    int Value() const override { return value_; }
+    void setValue(int value) override { value_ = value; }
+
+private:
+    int value_ = 0;
+};

@@ -34,12 +34,6 @@ template <class F> F shimFunction(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
-struct NoProgress : Progress {
-    int Value() const override { return value; }
-    void setValue(int v) override { value = v; }
-    int value = 0;
-};
-
 // Plans other than the ones in the settings file, so that a rewrite changes every plan.
 QList<FlightPlanEntry> newPlans(int count) {
     QList<FlightPlanEntry> plans;
@@ -100,7 +94,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(op, "convert") == 0) {
         // The bitmap is read before the shim is armed: the save is what is tested.
         static BmpImage image;
-        NoProgress bar;
+        KeptProgress bar;
         if (ReadBmpFile(dir.filePath(QStringLiteral("store/in.bmp")), image, bar) !=
             BmpRead::Complete) {
             std::fprintf(stderr, "fault_runner: no bitmap\n");
@@ -108,7 +102,7 @@ int main(int argc, char** argv) {
         }
         static const PaletteSet palette = InitPalette({}).set;
         run = [&] {
-            NoProgress progress;
+            KeptProgress progress;
             return WritePixFile(dir.filePath(QStringLiteral("store/out.pix")), image, 0, palette,
                                 progress);
         };
@@ -117,7 +111,7 @@ int main(int argc, char** argv) {
         DrawPageText(QStringLiteral("  RJTT-RJCC      1/2\r\n\r\nDEP RJTT 34R\r\n羽田"), page);
         static const PixHeader header = InitPalette({}).set.header;
         run = [&] {
-            NoProgress progress;
+            KeptProgress progress;
             return SavePagePix(dir.filePath(QStringLiteral("store/page")), page, header, progress)
                 .written;
         };

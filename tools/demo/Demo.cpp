@@ -2,8 +2,8 @@
 
 #include "core/Files.h"
 #include "core/Platform.h"
-#include "fms/PageImage.h"
 #include "core/Progress.h"
+#include "fms/PageImage.h"
 #include "gui/Look.h"
 #include "pix/Palette.h"
 #include "pix/PixEncoder.h"
@@ -37,16 +37,6 @@ enum : int {
     Grey = 123
 };
 
-// Nothing shows the progress of the encoder here.
-class NoProgress : public Progress {
-public:
-    int Value() const override { return value_; }
-    void setValue(int value) override { value_ = value; }
-
-private:
-    int value_ = 0;
-};
-
 // The pictures are drawn without smoothing in palette colours only; the encoder gives every
 // pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
@@ -59,7 +49,7 @@ PixGrid toGrid(const QImage& image) {
         for (int x = 0; x < kPixWidth; ++x)
             bitmap.Pixels.push_back(rgbColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
     }
-    NoProgress progress;
+    KeptProgress progress;
     const std::vector<std::uint8_t> indices =
         encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);
     PixGrid grid;
