@@ -46,7 +46,6 @@ constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してから�
 constexpr Text2 kNoLock{u"%1 を作成できません。TALMO の二重起動は防げません。",
                         u"Can't create %1. TALMO can't keep a second copy from starting."};
 constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
-constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};
 constexpr Text2 kNoPicture{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};
 constexpr Text2 kNotAPicture{u"%1 は画像ﾌｧｲﾙとして読めません",
                              u"%1 isn't a picture that can be read."};

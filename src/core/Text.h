@@ -35,3 +35,6 @@ QString numberText(double value);
 
 // A file that is there but cannot be read; %1 is its path.
 inline constexpr Text2 kCantRead{u"%1 を読み込めません。", u"Can't read %1"};
+
+// A file that cannot be written; %1 is its path.
+inline constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
-constexpr Text2 kCantWrite{u"%1 に書き込めません。設定は保存されていません。",
-                           u"Can't write %1. The settings were not saved."};
+constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
+                                  u"Can't write %1. The settings were not saved."};
 constexpr Text2 kNoPalette{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
                            u"%1 isn't a palette file. The built-in palette is used."};
 constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
@@ -55,7 +55,7 @@ bool TalmoApp::loadSettings(QWidget* owner) {
 }
 
 void TalmoApp::reportWriteFailure(QWidget* owner) const {
-    message(owner, kCantWrite, MsgExclamation, {platform::displayPath(settings_.IniPath)});
+    message(owner, kSettingsNotSaved, MsgExclamation, {platform::displayPath(settings_.IniPath)});
 }
 
 void TalmoApp::reportUnreadable(const QString& path, QWidget* owner) const {

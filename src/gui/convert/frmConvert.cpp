@@ -29,7 +29,6 @@ constexpr Text2 kColorMode{u"4/8ﾋﾞｯﾄ以外のｶﾗｰはｻﾎﾟｰﾄ
 constexpr Text2 kCompressed{u"圧縮形式(RLE)はｻﾎﾟｰﾄしていません。", u"RLE type not supported."};
 constexpr Text2 kSize{u"148x155pixel以外のｻｲｽﾞは読み込めません。",
                       u"Different Size! 148x155pixel Only supported."};
-constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save?"};
 
 constexpr RgbColor kBarColor = 16711680; // pure blue

@@ -41,7 +41,6 @@ constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open F
 constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
-constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};
 
 } // namespace
 
