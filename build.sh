@@ -68,6 +68,7 @@ bench)
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
     bench/startup.sh build-bench
+    bench/cli_set.sh build-bench
     ;;
 fuzz)
     install_missing clang libclang-rt-14-dev

@@ -35,7 +35,16 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond = Beyond
 // True only once all of that succeeded. Otherwise path holds its old content and no temporary
 // file is left. An existing path must be an ordinary file that may be written (a symbolic link is
 // followed); its permissions carry over to the new file.
-bool writeFileAtomic(const QString& path, QByteArrayView bytes);
+// With FolderSync::Later the folder is not synced (a file moved through a link excepted): the
+// caller writes several files into one folder and then syncs it once with syncFolderOf; until
+// then the writes do not count.
+enum class FolderSync { Now, Later };
+bool writeFileAtomic(const QString& path, QByteArrayView bytes,
+                     FolderSync folder = FolderSync::Now);
+
+// Syncs the folder that holds path, so that files moved into it are on the disk. False when it
+// could not be synced.
+bool syncFolderOf(const QString& path);
 
 // True when path names an existing folder.
 bool isFolder(const QString& path);

@@ -291,7 +291,7 @@ bool writeAll(int fd, QByteArrayView bytes) {
 
 // Syncs the folder that holds path, so that a rename in it is on the disk. A file system that
 // cannot sync folders (EINVAL) has nothing more to do.
-bool syncFolderOf(const QByteArray& path) {
+bool syncFolderOfNative(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
                               : slash == 0 ? QByteArray("/")
@@ -333,14 +333,15 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     return result;
 }
 
-bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
+bool writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
     QByteArray target = nativePath(path);
     if (target.isEmpty())
         return false;
     struct stat st {};
     bool exists = false;
     if (sysLstat(target, &st) == 0) {
-        if (S_ISLNK(st.st_mode)) { // write where the link points, and keep the link
+        if (S_ISLNK(st.st_mode)) {    // write where the link points, and keep the link
+            folder = FolderSync::Now; // the caller syncs the link's folder, not the file's
             const QString resolved = QFileInfo(path).canonicalFilePath();
             if (resolved.isEmpty()) // a dangling link: the file it names is new
                 return false;
@@ -373,7 +374,11 @@ bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
         sysUnlink(temp);
         return false;
     }
-    return syncFolderOf(target);
+    return folder == FolderSync::Later || syncFolderOfNative(target);
+}
+
+bool syncFolderOf(const QString& path) {
+    return syncFolderOfNative(nativePath(path));
 }
 
 bool isFolder(const QString& path) {
@@ -459,7 +464,7 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     return result;
 }
 
-bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
+bool writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync) {
     if (path.isEmpty())
         return false;
     QString targetPath = path;
@@ -496,6 +501,11 @@ bool writeFileAtomic(const QString& path, QByteArrayView bytes) {
         DeleteFileW(temp.c_str());
         return false;
     }
+    return true;
+}
+
+// A move through MOVEFILE_WRITE_THROUGH is on the disk when it returns.
+bool syncFolderOf(const QString&) {
     return true;
 }
 

@@ -3,8 +3,12 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 
+#include <vector>
+
 void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
                  const std::function<void(PageSlot, InstallProblem, const QString&)>& report) {
+    // The panel folder is synced once, after the last picture is in it.
+    std::vector<std::pair<PageSlot, QString>> written;
     for (PageSlot slot : kPageSlots) {
         const QString& name = plan.slot(slot);
         const QString target = platform::joinPath(panelDir, slotTargetName(slot));
@@ -17,7 +21,9 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
         const FileRead picture = readFile(source, kInstallCopyLimit);
         switch (picture.status) {
         case ReadStatus::Ok:
-            if (!writeFileAtomic(target, picture.bytes))
+            if (writeFileAtomic(target, picture.bytes, FolderSync::Later))
+                written.emplace_back(slot, target);
+            else
                 report(slot, InstallProblem::CopyFailed, target);
             break;
         case ReadStatus::NoFile:
@@ -29,6 +35,10 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
             break;
         }
     }
+    // Not on the disk for sure: each picture moved in counts as not written.
+    if (!written.empty() && !syncFolderOf(written.front().second))
+        for (const auto& [slot, target] : written)
+            report(slot, InstallProblem::CopyFailed, target);
 }
 
 namespace {

@@ -17,7 +17,8 @@ inline constexpr qint64 kInstallCopyLimit = 16 << 20;
 // Copies the plan's five pictures from backupDir into panelDir under the slots' fixed names, slot
 // by slot in order. Each failing slot is reported through report, with the path it concerns (the
 // source for SourceUnreadable, the target otherwise), before the next one is copied; the other
-// slots are still installed. Each target is replaced whole.
+// slots are still installed. Each target is replaced whole. The panel folder is synced once at
+// the end; when that fails, every slot copied is reported as CopyFailed then.
 void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
                  const std::function<void(PageSlot, InstallProblem, const QString& path)>& report);
 

@@ -122,6 +122,22 @@ TEST_F(Install, APictureThatCannotBeReadIsToldByItsOwnPath) {
 }
 
 #ifndef _WIN32
+// The panel folder is synced once, at the end: when it cannot be, no picture counts as installed.
+TEST_F(Install, AFolderThatCannotBeSyncedLeavesEverySlotUnsure) {
+    std::vector<Reported> reports;
+    {
+        const FailFileOp fail(platform::FileOp::SyncFolder);
+        reports = run(plan);
+        EXPECT_EQ(fail.seen(), 1);
+    }
+    ASSERT_EQ(reports.size(), 5u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].slot, kPageSlots[i]);
+        EXPECT_EQ(reports[i].problem, InstallProblem::CopyFailed);
+    }
+    EXPECT_TRUE(run(plan).empty());
+}
+
 TEST_F(Install, AFullDiskLeavesTheOldPictureWhole) {
     writeAll(target(PageSlot::Sid), "old picture");
     std::vector<Reported> reports;
