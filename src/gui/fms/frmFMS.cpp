@@ -1,5 +1,7 @@
 #include "gui/fms/frmFMS.h"
 
+#include "core/Files.h"
+
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "fms/PageImage.h"
@@ -41,6 +43,8 @@ constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open F
 constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
+constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
+                         u"%1 already exists. Do you want to replace it?"};
 
 } // namespace
 
@@ -121,6 +125,13 @@ frmFMS::Saved frmFMS::SavePagePix() {
         this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
         app_.settings().BackupDir, {});
     if (chosen.isEmpty())
+        return Saved::Cancelled;
+    // The dialog asked about the name as typed; a file under the name with ".pix" added is asked
+    // about here, so that none is replaced unasked.
+    const QString target = withPixExtension(chosen);
+    if (target != chosen && readFile(target, 0).status != ReadStatus::NoFile &&
+        app_.message(this, kReplace, MsgQuestion | MsgYesNo, {platform::displayPath(target)}) !=
+            Answer::Yes)
         return Saved::Cancelled;
     const PageSave save = ::SavePagePix(chosen, picND->image(), app_.palette().header, progress_);
     if (!save.written) {

@@ -135,6 +135,33 @@ TEST_F(ComposerTest, TypedTextIsDrawnAndSavedIntoThePictureStore) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// The dialog asks about the name as typed; the file that ".pix" makes of it is asked about
+// before it is replaced.
+TEST_F(ComposerTest, APageSavedOverAnotherUnderTheAddedNameIsAskedAbout) {
+    frmFMS& w = open();
+    draw(QStringLiteral("NEW"));
+    writeAll(stored("page.pix"), "old");
+    const QString told = platform::displayPath(stored("page.pix")) +
+                         QStringLiteral(" は既にあります。置き換えますか？");
+    prompter.expectDialog(TestPrompter::Dialog::Save, stored("page"));
+    prompter.expect(told, MsgQuestion | MsgYesNo, Answer::No);
+    w.cmdSave->click();
+    EXPECT_EQ(readAll(stored("page.pix")), "old");
+    EXPECT_TRUE(w.PageChanged);
+    prompter.expectDialog(TestPrompter::Dialog::Save, stored("page"));
+    prompter.expect(told, MsgQuestion | MsgYesNo, Answer::Yes);
+    w.cmdSave->click();
+    EXPECT_EQ(readAll(stored("page.pix")),
+              pixFileBytes(app.palette().header, pageGrid(pageOf("NEW"))));
+    EXPECT_FALSE(w.PageChanged);
+    // A name that ends in .pix was asked about by the dialog itself.
+    draw(QStringLiteral("AGAIN"));
+    prompter.expectDialog(TestPrompter::Dialog::Save, stored("page.pix"));
+    w.cmdSave->click();
+    EXPECT_TRUE(prompter.allAnswered());
+    w.close();
+}
+
 TEST_F(ComposerTest, LineBreaksOfTheBoxEndLines) {
     frmFMS& w = open();
     // Text pasted from a file with LF line ends shows as separate lines, and draws as it shows.
