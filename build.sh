@@ -3,10 +3,11 @@
 #   ./build.sh run     install what is missing, build, and start TALMO on a demo installation
 #   ./build.sh test    install what is missing, build, and run every test
 #   ./build.sh bench   install what is missing, build, and run the benchmarks
-#   ./build.sh fuzz [SECONDS [JOBS]]
+#   ./build.sh fuzz [SECONDS [JOBS [RUNS]]]
 #                      build the fuzz harnesses with clang and run each for SECONDS (default 60)
-#                      in JOBS processes (default 1), all harnesses at once; findings go to
-#                      build-fuzz/findings, a table of executions, coverage and findings to stdout
+#                      in JOBS processes (default 1), all harnesses at once, each harness ending
+#                      early once it made RUNS executions; findings go to build-fuzz/findings, a
+#                      table of executions, coverage and findings to stdout
 # Options for test: --no-sanitize builds the tests without AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -74,6 +75,9 @@ fuzz)
     install_missing clang libclang-rt-14-dev
     seconds=${2:-60}
     jobs=${3:-1}
+    runs=${4:-}
+    per_job=()
+    [ -n "$runs" ] && per_job=(-runs=$(((runs + jobs - 1) / jobs)))
     dir=build-fuzz
     [ -f "$dir/build.ninja" ] ||
         CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -93,7 +97,7 @@ fuzz)
         rm -rf "$dir/logs/$name" && mkdir -p "$dir/logs/$name"
         (cd "$dir/logs/$name" &&
             "$OLDPWD/$harness" "$corpus" -jobs="$jobs" -workers="$jobs" \
-                -max_total_time="$seconds" -print_final_stats=1 -malloc_limit_mb=80 \
+                -max_total_time="$seconds" "${per_job[@]}" -print_final_stats=1 -malloc_limit_mb=80 \
                 -artifact_prefix="$OLDPWD/$dir/findings/$name-" >/dev/null 2>&1) &
     done
     wait
