@@ -162,6 +162,34 @@ void ProfileDocument::splitKey(QByteArrayView line, const char* eq, bool mayHold
         value = value.first(nul - value.data());
 }
 
+void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor) {
+    const char* const end = bytes.data() + bytes.size();
+    bool inSection = false;
+    for (const char* p = bytes.data(); p < end;) {
+        const char* const begin = p;
+        const LineScan line = scanLine(p, end);
+        p = line.next;
+        const QByteArrayView t = trimmed(QByteArrayView(begin, line.end));
+        if (t.isEmpty())
+            continue;
+        if (t.front() == '[') {
+            QByteArrayView name = t.sliced(1);
+            if (const char* close = find(name, ']'))
+                name = name.first(close - name.data());
+            visitor.section(trimmed(name));
+            inSection = true;
+        } else if (inSection && line.eq) {
+            QByteArrayView name, value;
+            ProfileDocument::splitKey(t, line.eq, line.nul, name, value);
+            visitor.key(name, value);
+        }
+    }
+}
+
+bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding) {
+    return foldEqual(a, b, encoding == platform::FileEncoding::Ansi);
+}
+
 void ProfileDocument::parse() {
     const char* const data = bytes_.constData();
     const char* const end = data + bytes_.size();

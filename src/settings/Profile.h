@@ -13,6 +13,23 @@
 // Longest value the settings reader gives back, in bytes of the file's encoding.
 inline constexpr qsizetype kProfileValueMax = 79;
 
+// What a reader of a profile file in one pass is told, line by line in file order: each
+// section's name, and each key of a section with its value, names and values as the reader sees
+// them (trimmed, one pair of quotes off, the value up to a NUL; uncut). Lines before the first
+// section and lines without "=" are not told.
+class ProfileVisitor {
+public:
+    virtual ~ProfileVisitor() = default;
+    virtual void section(QByteArrayView name) = 0;
+    virtual void key(QByteArrayView name, QByteArrayView value) = 0;
+};
+
+// Reads bytes in one pass, without an index: for readers that look at each line once.
+void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor);
+
+// Whether two names match as section and key names do, in text held in that encoding.
+bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding);
+
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file). Lines before the first section
 // and lines without "=" are ignored; section and key names match without regard to case; the
@@ -89,6 +106,11 @@ public:
 
     QByteArray toBytes() const;
 
+    // The name and value of a trimmed key line whose first "=" is at eq; the value up to a NUL
+    // where the line may hold one.
+    static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
+                         QByteArrayView& name, QByteArrayView& value);
+
     // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
     // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
@@ -132,8 +154,6 @@ private:
     // A formatted line in storage of its own, followed there by eol.
     QByteArrayView ownLine(QByteArrayView key, QByteArrayView value, QByteArrayView eol = {});
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
-    static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
-                         QByteArrayView& name, QByteArrayView& value);
 
     QByteArray bytes_;
     platform::FileEncoding encoding_;

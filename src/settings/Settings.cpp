@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,61 +73,155 @@ int readNumber(const QString& text, int lo, int hi) {
     return int(value);
 }
 
+namespace {
+
+// Which key of kPlanKeys name is (its index), -1 for none: told by its length and its first and
+// last letters, then confirmed as the reader matches names.
+int planKeyIndex(QByteArrayView name, platform::FileEncoding encoding) {
+    if (name.size() < 3 || name.size() > 4)
+        return -1;
+    int k;
+    switch (name.front() & ~0x20) { // ASCII letters in capitals
+    case 'F':
+        k = name.size() == 3 ? 0 : (name.back() == '1' ? 4 : 5);
+        break;
+    case 'S':
+        k = name.size() == 3 ? 1 : 2;
+        break;
+    case 'I':
+        k = 3;
+        break;
+    default:
+        return -1;
+    }
+    return sameProfileName(name, kPlanKeys[size_t(k)], encoding) ? k : -1;
+}
+
+// The keys of COMMON that are read, in the order of Settings.
+constexpr std::array<QByteArrayView, 6> kCommonKeys = {"PANEL",   "BACKUP",  "LANGUAGE",
+                                                       "PALETTE", "CONVERT", "FLPCOUNT"};
+
+// The plan a section name stands for, as the reader matches names: FLP0001 to FLP9999 give 1 to
+// 9999; any other name 0.
+int planNumberOf(QByteArrayView name) {
+    if (name.size() != 7 || (name[0] & ~0x20) != 'F' || (name[1] & ~0x20) != 'L' ||
+        (name[2] & ~0x20) != 'P')
+        return 0;
+    int n = 0;
+    for (int i = 3; i < 7; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+// What a settings file holds for the program, gathered in one pass: the first COMMON section's
+// keys and each plan section's, the first of equal names counting, as the reader finds them.
+class SettingsScan final : public ProfileVisitor {
+public:
+    explicit SettingsScan(platform::FileEncoding encoding) : encoding_(encoding) {
+        // Room for every plan at once: nothing is copied as they come; what is not used is never
+        // touched.
+        plans.reserve(size_t(kMaxPlans));
+        keysSeen_.reserve(size_t(kMaxPlans));
+    }
+
+    void section(QByteArrayView name) override {
+        current_ = kNone;
+        if (sameProfileName(name, "COMMON", encoding_)) {
+            if (!commonSeen_)
+                current_ = kCommon;
+            commonSeen_ = true;
+            return;
+        }
+        const int n = planNumberOf(name);
+        if (n == 0 || planSeen_[size_t(n)])
+            return;
+        planSeen_[size_t(n)] = true;
+        current_ = n;
+        if (plans.size() < size_t(n)) {
+            plans.resize(size_t(n));
+            keysSeen_.resize(size_t(n));
+        }
+    }
+
+    void key(QByteArrayView name, QByteArrayView value) override {
+        if (current_ == kCommon) {
+            for (size_t k = 0; k < kCommonKeys.size(); ++k) {
+                if (!commonHas_[k] && sameProfileName(name, kCommonKeys[k], encoding_)) {
+                    commonHas_[k] = true;
+                    common[k] = value;
+                }
+            }
+        } else if (current_ > 0) {
+            const int k = planKeyIndex(name, encoding_);
+            std::uint8_t& seen = keysSeen_[size_t(current_ - 1)];
+            if (k >= 0 && !(seen & (1u << k))) {
+                seen |= std::uint8_t(1u << k);
+                plans[size_t(current_ - 1)][size_t(k)] = value;
+            }
+        }
+    }
+
+    std::array<QByteArrayView, kCommonKeys.size()> common{};
+    std::vector<PlanValues> plans; // by plan number - 1, uncut
+
+private:
+    static constexpr int kNone = -1, kCommon = 0;
+    platform::FileEncoding encoding_;
+    int current_ = kNone;
+    bool commonSeen_ = false;
+    std::array<bool, kCommonKeys.size()> commonHas_{};
+    std::vector<bool> planSeen_ = std::vector<bool>(size_t(kMaxPlans) + 1);
+    std::vector<std::uint8_t> keysSeen_;
+};
+
+} // namespace
+
 PlanValues readPlanValues(const ProfileDocument& doc, int section) {
     PlanValues plan;
     bool seen[6] = {};
-    // One pass over the section's keys: each name is told by its length and its first and last
-    // letters, then confirmed; the first key of a name counts.
     doc.forEachKey(section, [&](QByteArrayView name, QByteArrayView value) {
-        if (name.size() < 3 || name.size() > 4)
-            return;
-        size_t k;
-        switch (name.front() & ~0x20) { // ASCII letters in capitals
-        case 'F':
-            k = name.size() == 3 ? 0 : (name.back() == '1' ? 4 : 5);
-            break;
-        case 'S':
-            k = name.size() == 3 ? 1 : 2;
-            break;
-        case 'I':
-            k = 3;
-            break;
-        default:
-            return;
-        }
-        if (seen[k] || !doc.sameName(name, kPlanKeys[k]))
+        const int k = planKeyIndex(name, doc.encoding());
+        if (k < 0 || seen[k])
             return;
         seen[k] = true;
-        plan[k] = value;
+        plan[size_t(k)] = value;
     });
     return plan;
 }
 
-void readSettings(const ProfileDocument& doc, Settings& settings) {
-    platform::TextCodec codec(doc.encoding());
-    settings.Encoding = doc.encoding();
-    const auto common = [&](const char* key) { return doc.value("COMMON", key, codec); };
-    settings.PanelDir = common("PANEL");
-    settings.BackupDir = common("BACKUP");
-    settings.Language = common("LANGUAGE");
-    settings.PaletteFile = common("PALETTE");
-    settings.ConvertMode = readNumber(common("CONVERT"), -1, 2) == 1 ? 1 : 0;
-    const int count = readNumber(common("FLPCOUNT"), 0, kMaxPlans);
+void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings) {
+    SettingsScan scan(encoding);
+    scanProfile(held, scan);
+    platform::TextCodec codec(encoding);
+    const auto cut = [&](QByteArrayView raw) {
+        return platform::heldCut(encoding, raw, kProfileValueMax);
+    };
+    const auto common = [&](size_t k) { return codec.decode(cut(scan.common[k])); };
+    settings.Encoding = encoding;
+    settings.PanelDir = common(0);
+    settings.BackupDir = common(1);
+    settings.Language = common(2);
+    settings.PaletteFile = common(3);
+    settings.ConvertMode = readNumber(common(4), -1, 2) == 1 ? 1 : 0;
+    const int count = readNumber(common(5), 0, kMaxPlans);
 
     // Entries read before keep the strings that still hold their text.
     settings.Plans.resize(count);
     const PlanValues none{};
-    for (int n = 1, section = -1; n <= count; ++n) {
-        char buf[8];
-        const int found = doc.findSection(planSectionKey(n, buf), section + 1);
-        if (found >= 0)
-            section = found;
-        const PlanValues plan = found >= 0 ? readPlanValues(doc, found) : none;
+    for (int n = 1; n <= count; ++n) {
+        const PlanValues& plan = size_t(n) <= scan.plans.size() ? scan.plans[size_t(n - 1)] : none;
         FlightPlanEntry& e = settings.Plans[n - 1];
-        codec.decodeInto(plan[0], e.Name);
+        codec.decodeInto(cut(plan[0]), e.Name);
         for (PageSlot slot : kPageSlots)
-            codec.decodeInto(plan[size_t(slot) + 1], e.slot(slot));
+            codec.decodeInto(cut(plan[size_t(slot) + 1]), e.slot(slot));
     }
+}
+
+void readSettings(const ProfileDocument& doc, Settings& settings) {
+    readSettings(doc.toBytes(), doc.encoding(), settings);
 }
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {

@@ -72,7 +72,9 @@ inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR
 using PlanValues = std::array<QByteArrayView, 6>;
 PlanValues readPlanValues(const ProfileDocument& doc, int section);
 
-// Fills every field of settings but IniPath from the document.
+// Fills every field of settings but IniPath from the held text of a settings file, in one pass.
+void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings);
+// The same from a document.
 void readSettings(const ProfileDocument& doc, Settings& settings);
 
 // The whole settings file for the COMMON values of settings and the given plans, in the

@@ -27,7 +27,7 @@ SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
     platform::HeldText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
-        readSettings(ProfileDocument(std::move(text.bytes), text.encoding), settings);
+        readSettings(text.bytes, text.encoding, settings);
     return status;
 }
 
