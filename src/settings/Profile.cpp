@@ -138,6 +138,14 @@ const char* find(QByteArrayView v, char c) {
     return static_cast<const char*>(std::memchr(v.data(), c, size_t(v.size())));
 }
 
+// The name of a section line "[name]": what stands between "[" and the first "]" (or the end).
+QByteArrayView sectionLineName(QByteArrayView line) {
+    QByteArrayView name = line.sliced(1);
+    if (const char* close = find(name, ']'))
+        name = name.first(close - name.data());
+    return trimmed(name);
+}
+
 } // namespace
 
 ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
@@ -173,10 +181,7 @@ void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor) {
         if (t.isEmpty())
             continue;
         if (t.front() == '[') {
-            QByteArrayView name = t.sliced(1);
-            if (const char* close = find(name, ']'))
-                name = name.first(close - name.data());
-            visitor.section(trimmed(name));
+            visitor.section(sectionLineName(t));
             inSection = true;
         } else if (inSection && line.eq) {
             QByteArrayView name, value;
@@ -213,10 +218,7 @@ void ProfileDocument::parse() {
         if (t.isEmpty())
             continue;
         if (t.front() == '[') {
-            QByteArrayView name = t.sliced(1);
-            if (const char* close = find(name, ']'))
-                name = name.first(close - name.data());
-            sections_.push_back({trimmed(name), int(keys_.size()), 0, lineNo, false, {}});
+            sections_.push_back({sectionLineName(t), int(keys_.size()), 0, lineNo, false, {}});
             current = int(sections_.size()) - 1;
             index(current);
         } else if (current >= 0) {

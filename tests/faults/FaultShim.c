@@ -71,13 +71,13 @@ static int hit(int op) {
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
-#define FAIL_IF_HIT(op, failed)                                                                  \
-    do {                                                                                         \
-        const int e = hit(op);                                                                   \
-        if (e > 0) {                                                                             \
-            errno = e;                                                                           \
-            return failed;                                                                       \
-        }                                                                                        \
+#define FAIL_IF_HIT(op, failed)                                                                    \
+    do {                                                                                           \
+        const int e = hit(op);                                                                     \
+        if (e > 0) {                                                                               \
+            errno = e;                                                                             \
+            return failed;                                                                         \
+        }                                                                                          \
     } while (0)
 
 static mode_t mode_of(int flags, va_list args) {

@@ -7,8 +7,8 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/catalogue/frmFLPN.h"
-#include "gui/fms/frmFMS.h"
 #include "gui/convert/frmConvert.h"
+#include "gui/fms/frmFMS.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -49,7 +49,6 @@ constexpr Text2 kNoPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝが選択されていません
 constexpr Text2 kMergeTitle{u"結合ﾌｧｲﾙを開く", u"Open Merge File"};
 constexpr Text2 kMergeFilter{u"結合ﾌｧｲﾙ(*.MRG)", u"Merge File(*.MRG)"};
 constexpr Text2 kMergeAsk{u"結合してもよろしいですか？", u"Are you realy want to merge?"};
-
 
 } // namespace
 
