@@ -26,16 +26,16 @@ static int fault_error;
 static int fired;
 
 __attribute__((constructor)) static void parse(void) {
-    const char* spec = getenv("TALMO_FAULT");
-    if (!spec)
+    const char* fault = getenv("TALMO_FAULT");
+    if (!fault)
         return;
     static const char* names[OP_COUNT] = {"open", "write", "sync", "rename", "stat"};
     for (int op = 0; op < OP_COUNT; ++op) {
         const size_t n = strlen(names[op]);
-        if (strncmp(spec, names[op], n) == 0 && spec[n] == ':') {
+        if (strncmp(fault, names[op], n) == 0 && fault[n] == ':') {
             char* rest;
             fault_op = op;
-            fault_nth = strtol(spec + n + 1, &rest, 10);
+            fault_nth = strtol(fault + n + 1, &rest, 10);
             if (*rest == ':')
                 ++rest;
             fault_error = strcmp(rest, "ENOSPC") == 0  ? ENOSPC
