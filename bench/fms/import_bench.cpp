@@ -1,4 +1,3 @@
-#include "core/Encoding.h"
 #include "core/Files.h"
 #include "fms/Import.h"
 #include "support/BenchSupport.h"

@@ -13,7 +13,7 @@ QString distanceOf(const QString& line) {
     const QString d = trimEnd(columns(line, 15, 22));
     if (d.size() <= 5)
         return d;
-    const double value = leadingNumber(columns(line, 15, 22)).value_or(0);
+    const double value = leadingNumber(d).value_or(0);
     const QString whole = numberText(std::floor(value));
     if (whole.size() < 5)
         return whole;

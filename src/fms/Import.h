@@ -12,7 +12,7 @@ inline constexpr qint64 kImportFileLimit = 64 << 20;
 // What an import tells the user, in this order.
 struct ImportNotice {
     enum Kind {
-        CantRead,     // path is there but cannot be read (or is beyond the limit)
+        CantRead,     // path cannot be read: missing, no file, unreadable or beyond the limit
         NotNavOutput, // path is no NAV text output: nothing of it was read
         NotAllRead,   // the route has more legs or rows than the table holds
     };

@@ -8,8 +8,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <cstring>
-
 namespace import {
 
 // The lines of a file's bytes, each without its line end; CR LF, LF or a lone CR ends a line.

@@ -114,13 +114,10 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
     }
     LineReader lines(file.bytes);
     platform::AnsiCodec codec;
-    QByteArrayView raw;
-    QString heading;
-    int read = 0;
-    for (; read < 3 && lines.next(raw); ++read)
-        if (read == 0)
-            heading = decodeColumns(raw, codec);
-    if (read < 3 || !isNavHeading(heading)) {
+    // The heading, then two lines that are not read.
+    QByteArrayView heading, skipped;
+    if (!lines.next(heading) || !lines.next(skipped) || !lines.next(skipped) ||
+        !isNavHeading(decodeColumns(heading, codec))) {
         result.notices.push_back({ImportNotice::NotNavOutput, textPath});
         return done();
     }

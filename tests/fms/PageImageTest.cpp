@@ -160,19 +160,6 @@ TEST(DrawPageText, CharactersOutsideTheFaceStillTakeTheirCells) {
     }
 }
 
-class Steps : public Progress {
-public:
-    int Value() const override { return value_; }
-    void setValue(int value) override {
-        value_ = value;
-        seen.push_back(value);
-    }
-    std::vector<int> seen;
-
-private:
-    int value_ = 0;
-};
-
 TEST(PageGrid, ExactBlackIsTheBackgroundAndAnyOtherColourText) {
     const struct {
         QRgb colour;
@@ -217,7 +204,7 @@ struct SavePage : ::testing::Test {
 
     QTemporaryDir dir;
     PixHeader header = InitPalette({}).set.header;
-    Steps progress;
+    RecordingProgress progress;
 };
 
 TEST_F(SavePage, WritesTheHeaderAndOneIndexAPixelRowByRow) {
@@ -236,11 +223,7 @@ TEST_F(SavePage, WritesTheHeaderAndOneIndexAPixelRowByRow) {
             text += index == 117;
         }
     EXPECT_GT(text, 0);
-    std::vector<int> steps;
-    for (int row = 1; row <= kPixHeight; ++row)
-        steps.push_back(148 * row);
-    steps.push_back(0);
-    EXPECT_EQ(progress.seen, steps);
+    EXPECT_EQ(progress.steps, rowSteps(kPixWidth, kPixHeight));
 }
 
 TEST_F(SavePage, APageNeverDrawnIsAllBackground) {
@@ -262,13 +245,13 @@ TEST_F(SavePage, AFailedWriteKeepsTheOldFileAndEndsAtZero) {
                   {platform::FileOp::Rename, 5}};
     for (const auto& f : faults) {
         SCOPED_TRACE(int(f.op));
-        progress.seen.clear();
+        progress.steps.clear();
         FailFileOp fail(f.op, f.error, 0);
         const PageSave save = SavePagePix(path, drawn(QStringLiteral("X")), header, progress);
         EXPECT_FALSE(save.written);
         EXPECT_EQ(save.path, path);
         EXPECT_EQ(progress.Value(), 0);
-        EXPECT_EQ(progress.seen.size(), 156u);
+        EXPECT_EQ(progress.steps.size(), 156u);
         EXPECT_EQ(readAll(path), "old page");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.pix"});
     }

@@ -62,7 +62,6 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     Line1 = etchedLine(client, "Line1", 0, 5640, QColor(128, 128, 128));
     Line2 = etchedLine(client, "Line2", kTwipsPerPixel, 5640, Qt::white);
     picND = placed(new ImageBox(client), "picND", {120, 135, 2280, 2385});
-    picND->setFont(pageFace());
     cmdSet =
         placed(new QPushButton(QStringLiteral("<<"), client), "cmdSet", {2535, 1080, 450, 465});
     txtEdit = placed(new QPlainTextEdit(client), "txtEdit", {3135, 120, 2400, 3015});
@@ -91,9 +90,8 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     MenuFSFS->setText(kFSFS.in(en));
     MenuClose->setText(kMenuClose.in(en));
 
-    // The page starts all background; text is drawn in green.
+    // The page starts all background.
     picND->setBackColor(QColor::fromRgb(kPageBackground));
-    picND->setForeColor(QColor::fromRgb(kPageTextColour));
     progress_.setTarget(picPBar);
     progress_.setForeColor(clsProgressBar::kDefaultForeColor);
     progress_.setMax(kPixPixels);
@@ -197,6 +195,5 @@ void frmFMS::closeEvent(QCloseEvent* event) {
     txtEdit->clear();
     PageChanged = false;
     emit closed();
-    setDataEntriesEnabled(true);
     event->accept();
 }

@@ -85,11 +85,10 @@ constexpr LegColumn kLegs[] = {
 };
 constexpr int kLegLabelTop = 2280, kFirstRowTop = 2520, kRowPitch = 360;
 
-// A label at its designed place, as large as its caption.
+// A label at its designed place; it is sized once the frame's font is set.
 QLabel* label(QWidget* parent, const char* name, const char* caption, int left, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->adjustSize();
     l->move(px(left), px(top));
     return l;
 }
