@@ -42,11 +42,6 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kUtf16LEMark[] = "\xFF\xFE";
 constexpr char kUtf16BEMark[] = "\xFE\xFF";
 
-// Held text is UTF-8 for every Unicode file.
-bool heldAsUtf8(FileEncoding e) {
-    return e != FileEncoding::Ansi;
-}
-
 int utf8CharBytes(unsigned char b) {
     return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
 }
@@ -108,10 +103,6 @@ QByteArray fileBytes(FileEncoding encoding, QByteArray held) {
                          QStringEncoder::Flag::Stateless);
     return QByteArray(little ? kUtf16LEMark : kUtf16BEMark) +
            QByteArray(utf16.encode(QString::fromUtf8(held)));
-}
-
-int heldCharBytes(FileEncoding encoding, unsigned char b) {
-    return heldAsUtf8(encoding) ? utf8CharBytes(b) : ansiCharBytes(b);
 }
 
 QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype maxBytes) {

@@ -44,9 +44,6 @@ HeldText heldText(QByteArray fileBytes);
 // The bytes of a file in encoding, mark included, for held text.
 QByteArray fileBytes(FileEncoding encoding, QByteArray held);
 
-// Byte length, in held text, of the character that starts with lead byte b (1 to 4).
-int heldCharBytes(FileEncoding encoding, unsigned char b);
-
 // The longest prefix of held text that takes at most maxBytes in the file's own encoding and
 // ends on a character boundary.
 QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype maxBytes);

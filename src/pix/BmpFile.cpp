@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 
 namespace {
 
@@ -129,12 +128,6 @@ int HexDigitValue(QStringView text) {
     if (c >= u'A' && c <= u'F')
         return c - u'A' + 10;
     return -1;
-}
-
-bool advanceProgress(Progress& progress, qint64 by) {
-    const int before = progress.Value();
-    progress.setValue(int(std::clamp<qint64>(qint64(before) + by, INT_MIN, INT_MAX)));
-    return progress.Value() > before;
 }
 
 BmpRead ReadBmpFile(const QString& path, BmpImage& image, Progress& progress) {

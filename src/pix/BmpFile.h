@@ -78,7 +78,3 @@ QByteArray bmpFileBytes(const PixGrid& grid, const Palette& palette);
 // The value of one hexadecimal digit, "0" to "9", "a" to "f" or "A" to "F"; -1 for any other
 // text, the empty one and longer ones included.
 int HexDigitValue(QStringView text);
-
-// Adds by to progress's value, held within the range of int. False when the value did not grow,
-// as when a bar already stands at its maximum.
-bool advanceProgress(Progress& progress, qint64 by);
