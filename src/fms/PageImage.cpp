@@ -76,14 +76,18 @@ void drawLine(QPainter& p, const PageFont& f, const QString& line, int n) {
 
 } // namespace
 
+QString firstFontFamily(std::initializer_list<const char16_t*> names) {
+    const QStringList known = QFontDatabase::families();
+    for (const char16_t* n : names) {
+        const QString name = QString::fromUtf16(n);
+        if (known.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return {};
+}
+
 QString pageFamily() {
-    static const QString family = [] {
-        const QStringList known = QFontDatabase::families();
-        for (const char16_t* name : {u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic"})
-            if (known.contains(QString::fromUtf16(name), Qt::CaseInsensitive))
-                return QString::fromUtf16(name);
-        return QString();
-    }();
+    static const QString family = firstFontFamily({u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic"});
     return family;
 }
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <initializer_list>
+
 class Progress;
 
 // How a page is drawn: green text on black, 17 lines 9 pixels apart, each line's characters in
@@ -24,6 +26,9 @@ inline constexpr int kPageFontPixels = 11;
 // Palette index of every pixel of a saved page that is not exactly the background; the
 // background is kBlankIndex.
 inline constexpr int kPageTextIndex = 117;
+
+// The first of names that the system has as a font family; "" when it has none of them.
+QString firstFontFamily(std::initializer_list<const char16_t*> names);
 
 // The face of the pages: "ＭＳ ゴシック" where it exists, else IPAGothic; "" when neither does.
 QString pageFamily();

@@ -3,7 +3,6 @@
 #include "fms/PageImage.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,23 +12,9 @@
 
 #include <cmath>
 
-namespace {
-
-QString firstFamily(std::initializer_list<const char16_t*> names) {
-    const QStringList known = QFontDatabase::families();
-    for (const char16_t* n : names) {
-        const QString name = QString::fromUtf16(n);
-        if (known.contains(name, Qt::CaseInsensitive))
-            return name;
-    }
-    return {};
-}
-
-} // namespace
-
 QFont uiFont() {
     QFont f;
-    const QString family = firstFamily({u"ＭＳ Ｐゴシック", u"MS UI Gothic", u"IPAPGothic"});
+    const QString family = firstFontFamily({u"ＭＳ Ｐゴシック", u"MS UI Gothic", u"IPAPGothic"});
     if (!family.isEmpty())
         f.setFamily(family);
     f.setPixelSize(12);

@@ -4,7 +4,6 @@
 #include "core/Platform.h"
 #include "core/Progress.h"
 #include "fms/PageImage.h"
-#include "gui/Look.h"
 #include "pix/Palette.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
@@ -63,24 +62,18 @@ QImage canvas() {
     return image;
 }
 
-QFont font(int pixels) {
-    QFont f = pageFont();
-    f.setPixelSize(pixels);
-    return f;
-}
-
 // A procedure chart: a title, a runway and a route with its fixes.
 PixGrid chart(const QString& title, const QString& runway, int turn) {
     QImage image = canvas();
     QPainter p(&image);
-    p.setFont(font(11));
+    p.setFont(pageFace(11));
     p.setPen(paletteColor(White));
     p.drawText(QRect(0, 2, kPixWidth, 14), Qt::AlignCenter, title);
     p.setPen(QPen(paletteColor(Grey), 1));
     p.drawRect(2, 18, kPixWidth - 5, kPixHeight - 21);
     p.setPen(QPen(paletteColor(White), 3));
     p.drawLine(70, 140, 78, 110);
-    p.setFont(font(10));
+    p.setFont(pageFace(10));
     p.setPen(paletteColor(Yellow));
     p.drawText(QPoint(84, 140), runway);
     p.setPen(QPen(paletteColor(Green), 1));
@@ -101,7 +94,7 @@ PixGrid chart(const QString& title, const QString& runway, int turn) {
 PixGrid approach(const QString& title, int course) {
     QImage image = canvas();
     QPainter p(&image);
-    p.setFont(font(11));
+    p.setFont(pageFace(11));
     p.setPen(paletteColor(White));
     p.drawText(QRect(0, 2, kPixWidth, 14), Qt::AlignCenter, title);
     p.setPen(QPen(paletteColor(Orange), 1));
@@ -111,7 +104,7 @@ PixGrid approach(const QString& title, int course) {
     p.setPen(QPen(paletteColor(White), 3));
     p.drawLine(74, 100, 74, 90);
     p.setPen(paletteColor(Green));
-    p.setFont(font(10));
+    p.setFont(pageFace(10));
     p.drawText(QPoint(80, 60), QString::number(course).rightJustified(3, u'0') + u'°');
     p.setPen(QPen(paletteColor(Red), 1));
     p.drawLine(10, 150, 138, 118);
