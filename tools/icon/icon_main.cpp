@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "talmo-icon: can't draw the icon as PNG\n");
+        return 1;
+    }
     if (!writeFileAtomic(dir.filePath(QStringLiteral("talmo.png")), png) ||
         !writeFileAtomic(dir.filePath(QStringLiteral("talmo.svg")), appIconSvg())) {
         std::fprintf(stderr, "talmo-icon: can't write into %s\n", argv[1]);
