@@ -81,7 +81,8 @@ static int hit(int op) {
     } while (0)
 
 static mode_t mode_of(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(args, int) : 0;
+    // O_TMPFILE holds O_DIRECTORY's bit: a folder opened with two arguments has no mode.
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(args, int) : 0;
 }
 
 int open(const char* path, int flags, ...) {

@@ -131,15 +131,17 @@ int main(int argc, char** argv) {
     const auto arm = shimFunction<Arm>("talmo_fault_arm");
     const auto counts = shimFunction<Counts>("talmo_fault_counts");
     const auto fired = shimFunction<Fired>("talmo_fault_fired");
-    if (arm)
-        arm(1);
+    if (!arm || !counts || !fired) {
+        std::fprintf(stderr, "fault_runner: the fault shim is not loaded\n");
+        return 2;
+    }
+    arm(1);
     const bool ok = run();
-    if (arm)
-        arm(0);
-    const long* c = counts ? counts() : nullptr;
-    std::printf("%s %d", ok ? "ok" : "failed", fired ? fired() : 0);
+    arm(0);
+    const long* c = counts();
+    std::printf("%s %d", ok ? "ok" : "failed", fired());
     for (int k = 0; k < 5; ++k)
-        std::printf(" %ld", c ? c[k] : 0L);
+        std::printf(" %ld", c[k]);
     std::printf("\n");
     return 0;
 }

@@ -22,7 +22,11 @@ if(NOT entry MATCHES "Exec=\"${DIR}/TALMO\"" OR NOT entry MATCHES "Icon=${DIR}/t
     message(FATAL_ERROR "the menu entry does not point into the folder:\n${entry}")
 endif()
 file(WRITE "${DIR}/TALMO.INI" "[COMMON]\r\nFLPCOUNT=1\r\n[FLP0001]\r\nFLP=mine\r\n")
-execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${DIR}" OUTPUT_QUIET)
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${DIR}" OUTPUT_QUIET
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the second install failed: ${failed}")
+endif()
 execute_process(COMMAND "${DIR}/talmo-cli" list OUTPUT_VARIABLE listed RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT listed MATCHES "^1\tmine\t")
     message(FATAL_ERROR "the installed command line does not read its settings file: ${listed}")
