@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <set>
 
-namespace {} // namespace
-
 std::vector<QByteArray> fuzzSeeds() {
     std::vector<QByteArray> seeds;
     BmpDraft draft;
@@ -63,14 +61,14 @@ bool slowToRead(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QString path = scratchFile("bmp");
+    static const ScratchFile file("bmp");
     if (slowToRead(data, size))
         return 0;
-    writeScratch(path, fuzzInput(data, size));
+    file.write(fuzzInput(data, size));
     BmpImage image;
     KeptProgress progress;
     progress.setValue(7);
-    const BmpRead result = ReadBmpFile(path, image, progress);
+    const BmpRead result = ReadBmpFile(file.path(), image, progress);
     if (result != BmpRead::Complete) {
         FUZZ_CHECK(result != BmpRead::NoFile && result != BmpRead::Unreadable);
         FUZZ_CHECK(image.Pixels.empty());

@@ -14,9 +14,9 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QString path = scratchFile("report.rpt");
-    writeScratch(path, fuzzInput(data, size));
-    const ImportResult r = ReadFsfsReport(path);
+    static const ScratchFile report("report.rpt");
+    report.write(fuzzInput(data, size));
+    const ImportResult r = ReadFsfsReport(report.path());
     FmsData limited = r.fields;
     limitFields(limited);
     FUZZ_CHECK(limited == r.fields);

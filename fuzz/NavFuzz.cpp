@@ -51,15 +51,15 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QString iniPath = scratchFile("nav.ini");
-    static const QString textPath = scratchFile("nav.txt");
+    static const ScratchFile ini("nav.ini");
+    static const ScratchFile text("nav.txt");
     const QByteArray input = fuzzInput(data, size);
     const qsizetype n =
         input.size() < 2 ? 0 : (std::uint8_t(input[0]) | std::uint8_t(input[1]) << 8);
     const qsizetype iniBytes = std::min(n, std::max<qsizetype>(input.size() - 2, 0));
-    writeScratch(iniPath, input.mid(2, iniBytes));
-    writeScratch(textPath, input.mid(2 + iniBytes));
-    const ImportResult r = ReadNavPlan(textPath, iniPath);
+    ini.write(input.mid(2, iniBytes));
+    text.write(input.mid(2 + iniBytes));
+    const ImportResult r = ReadNavPlan(text.path(), ini.path());
     FmsData limited = r.fields;
     limitFields(limited);
     FUZZ_CHECK(limited == r.fields); // no field beyond what it holds
