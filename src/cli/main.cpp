@@ -6,6 +6,7 @@
 #include "core/Progress.h"
 #include "core/Text.h"
 #include "fms/PageImage.h"
+#include "fms/PageText.h"
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
@@ -38,15 +39,9 @@ enum : int {
     Refused = 2 // bad arguments, or what they name is not there or not usable
 };
 
-constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
-constexpr Text2 kNoPalette{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
-                           u"%1 isn't a palette file. The built-in palette is used."};
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
-constexpr Text2 kNoLock{u"%1 を作成できません。TALMO の二重起動は防げません。",
-                        u"Can't create %1. TALMO can't keep a second copy from starting."};
 constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
-constexpr Text2 kNoPicture{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};
 constexpr Text2 kNotAPicture{u"%1 は画像ﾌｧｲﾙとして読めません",
                              u"%1 isn't a picture that can be read."};
 constexpr Text2 kWrongSize{u"%1 は %2x%3 です。148x155 の画像だけを変換できます",
@@ -74,7 +69,7 @@ struct Context {
     bool loaded() const {
         if (status == SettingsFileStatus::Ok)
             return true;
-        tell(status == SettingsFileStatus::NoFile ? kMissing : kCantRead,
+        tell(status == SettingsFileStatus::NoFile ? kCantFind : kCantRead,
              {platform::displayPath(iniPath)});
         return false;
     }
@@ -101,7 +96,7 @@ public:
             held_ = true;
             break;
         case InstanceLock::Failed: // told, and the command goes on as the program does
-            c.tell(kNoLock, {platform::displayPath(path)});
+            c.tell(kCantMakeLock, {platform::displayPath(path)});
             break;
         }
     }
@@ -111,6 +106,14 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool held_ = false;
 };
+
+// Done once everything printed reached standard output; else told, and Failed.
+int printed(const Context& c) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return Done;
+    c.tell(kCantWrite, {QStringLiteral("stdout")});
+    return Failed;
+}
 
 int list(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
@@ -127,7 +130,7 @@ int list(Context& c, const QCommandLineParser& args) {
         }
         const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-        return Done;
+        return printed(c);
     }
     for (qsizetype i = 0; i < plans.size(); ++i) {
         QStringList fields = {QString::number(i + 1), plans[i].Name};
@@ -135,7 +138,7 @@ int list(Context& c, const QCommandLineParser& args) {
             fields.append(plans[i].slot(slot));
         print(stdout, fields.join(u'\t'));
     }
-    return Done;
+    return printed(c);
 }
 
 // The plan a NAME or NUMBER means: a number of the catalogue, else the first plan of that name.
@@ -182,7 +185,7 @@ std::optional<BmpImage> readPicture(const Context& c, const QString& path, int& 
     KeptProgress progress;
     const FileRead head = readFile(path, 2, BeyondLimit::Ignored);
     if (head.status != ReadStatus::Ok) {
-        c.tell(head.status == ReadStatus::NoFile ? kMissing : kCantRead,
+        c.tell(head.status == ReadStatus::NoFile ? kCantFind : kCantRead,
                {platform::displayPath(path)});
         status = head.status == ReadStatus::NoFile ? Refused : Failed;
         return std::nullopt;
@@ -268,13 +271,13 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
     case PixRead::Picture:
         break;
     case PixRead::NoFile:
-        c.tell(kMissing, {platform::displayPath(files[0])});
+        c.tell(kCantFind, {platform::displayPath(files[0])});
         return Refused;
     case PixRead::Unreadable:
         c.tell(kCantRead, {platform::displayPath(files[0])});
         return Failed;
     case PixRead::Foreign:
-        c.tell(kNoPicture, {platform::displayPath(files[0])});
+        c.tell(kNotPixFile, {platform::displayPath(files[0])});
         return Refused;
     }
     QByteArray bytes;
@@ -289,8 +292,10 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
         for (int y = 0; y < kPixHeight; ++y)
             std::copy_n(grid.row(y), kPixWidth, image.scanLine(y));
         QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            c.tell(kCantWrite, {platform::displayPath(files[1])});
+            return Failed;
+        }
     }
     if (!writeFileAtomic(files[1], bytes)) {
         c.tell(kCantWrite, {platform::displayPath(files[1])});
@@ -306,7 +311,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     // A page is 17 lines of 24 characters; a text file of more than a few pages is no page.
     const FileRead file = readFile(files[0], 1 << 20);
     if (!file.ok()) {
-        c.tell(file.status == ReadStatus::NoFile ? kMissing : kCantRead,
+        c.tell(file.status == ReadStatus::NoFile ? kCantFind : kCantRead,
                {platform::displayPath(files[0])});
         return file.status == ReadStatus::NoFile ? Refused : Failed;
     }
@@ -314,8 +319,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     platform::TextCodec codec(held.encoding);
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(text, page);
     KeptProgress progress;
@@ -466,6 +470,6 @@ int main(int argc, char** argv) {
     const PaletteResult palette = InitPalette(context.settings.PaletteFile);
     context.palette = palette.set;
     if (palette.source == PaletteSource::Unusable)
-        context.tell(kNoPalette, {platform::displayPath(context.settings.PaletteFile)});
+        context.tell(kNotPaletteFile, {platform::displayPath(context.settings.PaletteFile)});
     return command->run(context, parser);
 }

@@ -33,6 +33,9 @@ std::optional<double> leadingNumber(QStringView text);
 // before the point of a value below 1 (".5", "-.25"). Negative zero is "0".
 QString numberText(double value);
 
+// A file that is not there; %1 is its path.
+inline constexpr Text2 kCantFind{u"%1 が見つかりません", u"Can't find %1"};
+
 // A file that is there but cannot be read; %1 is its path.
 inline constexpr Text2 kCantRead{u"%1 を読み込めません。", u"Can't read %1"};
 

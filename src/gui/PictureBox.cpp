@@ -11,7 +11,6 @@ namespace {
 
 // What the user is told about a file that is not drawn; %1 is the path.
 constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
-constexpr Text2 kForeign{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};
 
 struct Told {
     const Text2* text;
@@ -27,7 +26,7 @@ Told toldFor(PixRead result) {
     case PixRead::Unreadable:
         return {&kCantRead, MsgCritical};
     case PixRead::Foreign:
-        return {&kForeign, MsgExclamation};
+        return {&kNotPixFile, MsgExclamation};
     }
     return {nullptr, 0};
 }

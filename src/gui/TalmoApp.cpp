@@ -13,11 +13,8 @@
 
 namespace {
 
-constexpr Text2 kMissing{u"%1 が見つかりません", u"Can't find %1"};
 constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
                                   u"Can't write %1. The settings were not saved."};
-constexpr Text2 kNoPalette{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
-                           u"%1 isn't a palette file. The built-in palette is used."};
 constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
                          u"The catalogue holds at most %1 flight plans. %2 plans of the merge "
                          u"file were not merged."};
@@ -45,7 +42,7 @@ Answer TalmoApp::message(QWidget* owner, const Text2& text, int style,
 bool TalmoApp::loadSettings(QWidget* owner) {
     const SettingsFileStatus status = loadSettingsFile(settings_.IniPath, settings_);
     if (status != SettingsFileStatus::Ok) {
-        message(owner, status == SettingsFileStatus::NoFile ? kMissing : kCantRead, MsgCritical,
+        message(owner, status == SettingsFileStatus::NoFile ? kCantFind : kCantRead, MsgCritical,
                 {platform::displayPath(settings_.IniPath)});
         endProgram(1);
         return false;
@@ -151,7 +148,8 @@ void TalmoApp::initPalette(QWidget* owner) {
     const PaletteResult result = InitPalette(settings_.PaletteFile);
     palette_ = result.set;
     if (result.source == PaletteSource::Unusable)
-        message(owner, kNoPalette, MsgExclamation, {platform::displayPath(settings_.PaletteFile)});
+        message(owner, kNotPaletteFile, MsgExclamation,
+                {platform::displayPath(settings_.PaletteFile)});
 }
 
 void TalmoApp::normaliseLanguage() {

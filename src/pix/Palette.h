@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <QString>
 
 #include <array>
@@ -62,3 +64,7 @@ PaletteResult InitPalette(const QString& paletteFile);
 struct FileRead;
 // The same from what reading the palette file (its first 768 bytes) found.
 PaletteResult paletteFrom(const FileRead& file);
+
+// A palette file that cannot be used; %1 is its path.
+inline constexpr Text2 kNotPaletteFile{u"%1 はﾊﾟﾚｯﾄﾌｧｲﾙとして使えません。内蔵のﾊﾟﾚｯﾄを使います。",
+                                       u"%1 isn't a palette file. The built-in palette is used."};

@@ -46,3 +46,6 @@ QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid);
 
 // Writes a PIX file whole; false when it could not be written (the old file then stays).
 bool writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid);
+
+// A file that is no ND picture; %1 is its path.
+inline constexpr Text2 kNotPixFile{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};

@@ -43,8 +43,11 @@ struct CliTest : ::testing::Test {
         install.writeIni(settingsFileBytes(s, plans));
     }
 
-    Ran run(QStringList args) const {
+    // outFile, when given, takes the standard output.
+    Ran run(QStringList args, const QString& outFile = {}) const {
         QProcess p;
+        if (!outFile.isEmpty())
+            p.setStandardOutputFile(outFile);
         p.start(QStringLiteral(TALMO_CLI), QStringList{"--ini", install.iniPath()} + args);
         Ran r;
         if (!p.waitForFinished(60000)) {
@@ -89,6 +92,14 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
                              o["ils"].toString(),  o["fms1"].toString(), o["fms2"].toString()};
         EXPECT_EQ(back, plans[i]);
     }
+
+    // An output that takes nothing is told, not taken for done.
+    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+        for (const QStringList& args : {QStringList{"list"}, QStringList{"list", "--json"}}) {
+            const Ran full = run(args, QStringLiteral("/dev/full"));
+            EXPECT_EQ(full.status, 1) << args.join(u' ').toStdString();
+            EXPECT_TRUE(full.err.startsWith("stdout ")) << full.err.toStdString();
+        }
 }
 
 TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {

@@ -6,13 +6,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-constexpr Text2 kNoLock{u"%1 を作成できません。TALMO の二重起動は防げません。",
-                        u"Can't create %1. TALMO can't keep a second copy from starting."};
-
-} // namespace
-
 std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString& lockPath) {
     auto main = std::make_unique<frmMain>(app);
     if (!app.loadSettings(nullptr))
@@ -21,7 +14,7 @@ std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString
     app.initPalette(nullptr);
     app.normaliseLanguage();
     if (lock == InstanceLock::Failed)
-        app.message(nullptr, kNoLock, MsgExclamation, {platform::displayPath(lockPath)});
+        app.message(nullptr, kCantMakeLock, MsgExclamation, {platform::displayPath(lockPath)});
     main->applyLanguage();
     if (!foldersOk)
         main->cmdSet->setEnabled(false);
