@@ -1,6 +1,7 @@
 #include "gui/ProgressBar.h"
 
 #include "pix/PixFile.h"
+#include "support/Pictures.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -174,16 +175,9 @@ TEST_F(ProgressBarTest, OnWhiteTheBarIsTheForeColourAndItsTextWhite) {
 }
 
 TEST_F(ProgressBarTest, EveryValueRepaintsAtOnceAndOnlyValueRedraws) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
     clsProgressBar bar;
     setUp(bar);
-    box->installEventFilter(&counter);
+    PaintCounter counter(box);
     const QImage atZero = box->image();
     for (int v = 148; v <= 3 * 148; v += 148) {
         const int before = counter.paints;

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <QEvent>
+#include <QObject>
 #include <QRgb>
+#include <QWidget>
 
 #include <functional>
 #include <string>
 
 class PictureBox;
+
+// Counts the paint events that reach a widget from its construction on.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
 
 // The colour of index in the built-in palette.
 QRgb builtInColour(int index);

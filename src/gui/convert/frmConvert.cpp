@@ -31,8 +31,6 @@ constexpr Text2 kSize{u"148x155pixel以外のｻｲｽﾞは読み込めませ�
                       u"Different Size! 148x155pixel Only supported."};
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save?"};
 
-constexpr RgbColor kBarColor = 16711680; // pure blue
-
 } // namespace
 
 PathParts SplitPath(const QString& path) {
@@ -68,10 +66,9 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     cmdSave = placed(new QPushButton(kSave.in(en), this), "cmdSave", {2640, 600, 975, 375});
     cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {2640, 2520, 975, 375});
     picPBar = placed(new ImageBox(this), "picPBar", {120, 2640, 2295, 255});
-    cmdSave->setEnabled(false);
 
     progress.setTarget(picPBar);
-    progress.setForeColor(kBarColor);
+    progress.setForeColor(clsProgressBar::kDefaultForeColor);
     progress.setMax(kPixPixels);
     progress.setValue(0);
     refuse();

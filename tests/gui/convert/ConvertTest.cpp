@@ -31,15 +31,6 @@ namespace {
 using Dialog = TestPrompter::Dialog;
 
 // Counts the paints of a widget.
-struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-    int paints = 0;
-};
-
 // A 148 x 155 bitmap of 256 random colours.
 BmpDraft randomBitmap(unsigned seed = 1) {
     std::mt19937 random(seed);
@@ -48,10 +39,6 @@ BmpDraft randomBitmap(unsigned seed = 1) {
         s.table.push_back(RgbColor(random() & 0xFFFFFF));
     s.index = [](int x, int y) { return (x * 7 + y * 13 + x * y) % 256; };
     return s;
-}
-
-QRgb shown(RgbColor c) {
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
 }
 
 struct ConvertTest : ::testing::Test {
@@ -96,7 +83,7 @@ struct ConvertTest : ::testing::Test {
 
     void expectShows(frmConvert& w, const BmpDraft& draft) {
         EXPECT_EQ(pictureMismatch(*w.picND,
-                                  [&](int x, int y) { return shown(draftColour(draft, x, y)); }),
+                                  [&](int x, int y) { return qrgbOf(draftColour(draft, x, y)); }),
                   "");
         EXPECT_TRUE(w.cmdSave->isEnabled());
         EXPECT_TRUE(w.UnsavedImage);
