@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "settings/Settings.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,14 +23,7 @@ int main(int argc, char** argv) {
     s.PanelDir = platform::joinPath(folder, QStringLiteral("panel"));
     s.BackupDir = platform::joinPath(folder, QStringLiteral("store"));
     s.Language = QStringLiteral("JAPANESE");
-    QList<FlightPlanEntry> plans;
-    for (int i = 1; i <= count; ++i) {
-        const QString n = QString::number(i);
-        plans.append({QStringLiteral("羽田 34R - 新千歳 01R 便") + n,
-                      QStringLiteral("sid") + n + ".pix", QStringLiteral("star") + n + ".pix",
-                      QStringLiteral("ils") + n + ".pix", QStringLiteral("fms1_") + n + ".pix",
-                      QStringLiteral("fms2_") + n + ".pix"});
-    }
+    const QList<FlightPlanEntry> plans = manyPlans(true, count);
     if (!QDir().mkpath(s.PanelDir) || !QDir().mkpath(s.BackupDir) ||
         !writeFileAtomic(platform::joinPath(folder, QStringLiteral("TALMO.INI")),
                          settingsFileBytes(s, plans))) {

@@ -21,11 +21,12 @@
 
 namespace {
 
-// Ends the program at the window's first exposure, telling the time.
+// Ends the program at the first exposure of a top-level window, telling the time. It watches the
+// whole application, so that both cases are measured at the same event.
 class FirstExposure : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf(
                 "%lld\n",
@@ -42,11 +43,10 @@ public:
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     FirstExposure probe;
+    qapp.installEventFilter(&probe);
     if (argc == 2 && std::strcmp(argv[1], "label") == 0) {
         QMainWindow window;
         window.setCentralWidget(new QLabel(QStringLiteral("TALMO")));
-        window.installEventFilter(&probe);
-        window.windowHandle();
         window.show();
         return qapp.exec();
     }
@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
     applyLook();
     QtPrompter prompter;
     TalmoApp app(prompter, QString::fromLocal8Bit(argv[2]));
-    // The main window is made and shown inside start-up: watch for it among the top-level ones.
-    qapp.installEventFilter(&probe);
     const auto window = startUp(app);
     if (!window)
         return 1;

@@ -12,10 +12,10 @@ void SilentPrompter::fail(const QString& what) {
     std::abort();
 }
 
-QList<FlightPlanEntry> manyPlans(bool japanese) {
+QList<FlightPlanEntry> manyPlans(bool japanese, int count) {
     QList<FlightPlanEntry> plans;
-    plans.reserve(kMaxPlans);
-    for (int i = 1; i <= kMaxPlans; ++i) {
+    plans.reserve(count);
+    for (int i = 1; i <= count; ++i) {
         const QString n = QString::number(i);
         const QString name = japanese ? QStringLiteral("羽田 34R - 新千歳 01R 便") + n
                                       : QStringLiteral("RJTT 34R - RJCC 01R #") + n;

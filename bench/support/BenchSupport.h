@@ -36,8 +36,8 @@ private:
     [[noreturn]] static void fail(const QString& what);
 };
 
-// A full catalogue of 9999 plans, with ASCII or with Japanese names.
-QList<FlightPlanEntry> manyPlans(bool japanese = false);
+// A catalogue of count plans (full by default), with ASCII or with Japanese names.
+QList<FlightPlanEntry> manyPlans(bool japanese = false, int count = kMaxPlans);
 
 // An application over a program folder of its own, whose settings file holds plans.
 struct BenchInstall {
