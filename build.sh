@@ -104,11 +104,11 @@ fuzz)
     printf '%-10s %14s %8s %9s\n' harness executions coverage findings
     for name in "${names[@]}"; do
         logs=("$dir/logs/$name"/fuzz-*.log)
-        runs=$(cat "${logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' |
+        executed=$(cat "${logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' |
             awk '{n += $1} END {print n}')
         cov=$(grep -ho 'cov: [0-9]*' "${logs[@]}" | cut -d' ' -f2 | sort -n | tail -1)
         found=$(find "$dir/findings" -name "$name-*" | wc -l)
-        printf '%-10s %14s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$found"
+        printf '%-10s %14s %8s %9s\n' "$name" "${executed:-?}" "${cov:-?}" "$found"
     done
     ! find "$dir/findings" -type f | grep -q .
     ;;

@@ -1,8 +1,6 @@
 # The installed folder runs as it is: the program and the command line side by side with their
 # settings file, the README, and on Linux a menu entry and the icon that point into the folder.
 #   cmake --install build --prefix DIR
-include(GNUInstallDirs)
-
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 # A settings file of a new installation is empty; one that is there is the user's and stays.

@@ -6,37 +6,19 @@
 #include "core/Encoding.h"
 #include "settings/Profile.h"
 
-namespace {
-
-// Input: two bytes telling the length of the text (UTF-8), the text, then the file.
-void split(const QByteArray& input, QString& text, QByteArray& file) {
-    const qsizetype n =
-        input.size() < 2 ? 0 : (std::uint8_t(input[0]) | std::uint8_t(input[1]) << 8);
-    const qsizetype textBytes = std::min(n, std::max<qsizetype>(input.size() - 2, 0));
-    text = QString::fromUtf8(input.mid(2, textBytes));
-    file = input.mid(2 + textBytes);
-}
-
-QByteArray join(const QByteArray& text, const QByteArray& file) {
-    const qsizetype n = text.size();
-    return QByteArray(1, char(n & 0xFF)) + char(n >> 8) + text + file;
-}
-
-} // namespace
-
+// Input: the text (UTF-8), then the file, as fuzzJoin puts them.
 std::vector<QByteArray> fuzzSeeds() {
-    return {
-        join("/home/pilot/panel", "[COMMON]\r\nPANEL=/old\r\nBACKUP=/b\r\n[FLP0001]\r\nFLP=x\r\n"),
-        join(" 羽田 ", "[FLP0001]\nFLP=no common\n"),
-        join("\"q\"", "[COMMON]\r\nOTHER=1\r\n\r\n\r\n[X]\r\nK=v"),
-        join("a\r\nb", "[common]\nPANEL=1\nPANEL=2\n[COMMON]\nPANEL=3"),
-        join(QByteArray(100, 'p'), "")};
+    return {fuzzJoin("/home/pilot/panel",
+                     "[COMMON]\r\nPANEL=/old\r\nBACKUP=/b\r\n[FLP0001]\r\nFLP=x\r\n"),
+            fuzzJoin(" 羽田 ", "[FLP0001]\nFLP=no common\n"),
+            fuzzJoin("\"q\"", "[COMMON]\r\nOTHER=1\r\n\r\n\r\n[X]\r\nK=v"),
+            fuzzJoin("a\r\nb", "[common]\nPANEL=1\nPANEL=2\n[COMMON]\nPANEL=3"),
+            fuzzJoin(QByteArray(100, 'p'), "")};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QString text;
-    QByteArray file;
-    split(fuzzInput(data, size), text, file);
+    const auto [textBytes, file] = fuzzSplit(fuzzInput(data, size));
+    const QString text = QString::fromUtf8(textBytes);
     platform::AnsiCodec codec;
     if (codec.firstUnencodable(text))
         return 0; // refused where it is entered

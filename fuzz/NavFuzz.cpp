@@ -7,11 +7,7 @@
 
 namespace {
 
-// Input: two bytes telling the length of nav.ini, nav.ini, then the text output.
-QByteArray join(const QByteArray& ini, const QByteArray& text) {
-    return QByteArray(1, char(ini.size() & 0xFF)) + char(ini.size() >> 8) + ini + text;
-}
-
+// Input: nav.ini, then the text output, as fuzzJoin puts them.
 QByteArray at(std::initializer_list<std::pair<int, const char*>> parts) {
     QByteArray line;
     for (const auto& [column, text] : parts) {
@@ -46,19 +42,17 @@ std::vector<QByteArray> fuzzSeeds() {
     }
     const QByteArray ini = "[Plan]\r\ncraftnumber=1\r\ncraft1=B767\r\n[B767]\r\n"
                            "cruisealtitude=35000\r\ncruisespeed=480\r\n";
-    return {join(ini, text), join("[Plan]\r\ncraftnumber=99999\r\n", text), join({}, text),
-            join(ini, text.left(200))};
+    return {fuzzJoin(ini, text), fuzzJoin("[Plan]\r\ncraftnumber=99999\r\n", text),
+            fuzzJoin({}, text), fuzzJoin(ini, text.left(200))};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFile ini("nav.ini");
     static const ScratchFile text("nav.txt");
     const QByteArray input = fuzzInput(data, size);
-    const qsizetype n =
-        input.size() < 2 ? 0 : (std::uint8_t(input[0]) | std::uint8_t(input[1]) << 8);
-    const qsizetype iniBytes = std::min(n, std::max<qsizetype>(input.size() - 2, 0));
-    ini.write(input.mid(2, iniBytes));
-    text.write(input.mid(2 + iniBytes));
+    const auto [iniBytes, textBytes] = fuzzSplit(input);
+    ini.write(iniBytes);
+    text.write(textBytes);
     const ImportResult r = ReadNavPlan(text.path(), ini.path());
     FmsData limited = r.fields;
     limitFields(limited);

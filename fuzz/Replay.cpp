@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     for (int a = 1; a < argc; ++a) {
         const QString path = QString::fromLocal8Bit(argv[a]);
         QStringList files;
-        if (!QFileInfo::exists(path))
-            continue; // a harness without a corpus of its own yet
+        if (!QFileInfo::exists(path)) {
+            std::fprintf(stderr, "can't find %s\n", qPrintable(path));
+            return 1;
+        }
         if (QFileInfo(path).isDir()) {
             QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext())
