@@ -38,29 +38,6 @@ void PrintTo(const ImportNotice& n, std::ostream* os) {
 
 namespace {
 
-QString spaces(qsizetype n) {
-    return QString(n, u' ');
-}
-
-// A line with each text at its column (1-based); the texts are in column order.
-QString at(std::initializer_list<std::pair<int, QString>> parts) {
-    QString line;
-    for (const auto& [column, text] : parts) {
-        if (line.size() < column - 1)
-            line += spaces(column - 1 - line.size());
-        line += text;
-    }
-    return line;
-}
-
-QByteArray ansi(const QStringList& lines, const char* eol = "\r\n") {
-    platform::AnsiCodec codec;
-    QByteArray out;
-    for (const QString& l : lines)
-        out += codec.encode(l) + eol;
-    return out;
-}
-
 struct NavPoint {
     QString name, id, freq;
 };
@@ -73,13 +50,13 @@ struct Route {
 };
 
 QString navHeading() {
-    return at({{1, "Checkpoint"},
-               {22, "ID"},
-               {32, "To"},
-               {53, "ID"},
-               {60, "Course"},
-               {75, "Dist"},
-               {84, "Time"}});
+    return columnsLine({{1, "Checkpoint"},
+                        {22, "ID"},
+                        {32, "To"},
+                        {53, "ID"},
+                        {60, "Course"},
+                        {75, "Dist"},
+                        {84, "Time"}});
 }
 
 QStringList navLines(const Route& route) {
@@ -89,16 +66,16 @@ QStringList navLines(const Route& route) {
         const NavPoint& from = route.points[i];
         const NavPoint& to = route.points[i + 1];
         const bool last = i == legs - 1;
-        lines << at({{1, from.name},
-                     {22, from.id},
-                     {32, to.name},
-                     {53, to.id},
-                     {60, route.courses.value(i, "000")},
-                     {75, route.distances.value(i, "10.0")}})
-              << at({{22, from.freq},
-                     {53, to.freq},
-                     {75, last ? route.total : "x"},
-                     {84, last ? route.ete : "x"}})
+        lines << columnsLine({{1, from.name},
+                              {22, from.id},
+                              {32, to.name},
+                              {53, to.id},
+                              {60, route.courses.value(i, "000")},
+                              {75, route.distances.value(i, "10.0")}})
+              << columnsLine({{22, from.freq},
+                              {53, to.freq},
+                              {75, last ? route.total : "x"},
+                              {84, last ? route.ete : "x"}})
               << QStringLiteral("   wind 270/45");
     }
     return lines;
@@ -113,10 +90,10 @@ Route straightRoute(int n) {
 }
 
 QByteArray navIni(const QString& craftNumber, const QString& cruise = QStringLiteral("35000")) {
-    return ansi({"[Options]", "units=nm", "[Plan]", "craftnumber=" + craftNumber, "craft1=B747-400",
-                 "craft2=B767-300", "craft-1=NEGATIVE", "[B767-300]", "cruisealtitude=" + cruise,
-                 "cruisespeed=480", "[B747-400]", "cruisealtitude=39000", "cruisespeed=490",
-                 "[NEGATIVE]", "cruisespeed=1"});
+    return ansiLines({"[Options]", "units=nm", "[Plan]", "craftnumber=" + craftNumber,
+                      "craft1=B747-400", "craft2=B767-300", "craft-1=NEGATIVE", "[B767-300]",
+                      "cruisealtitude=" + cruise, "cruisespeed=480", "[B747-400]",
+                      "cruisealtitude=39000", "cruisespeed=490", "[NEGATIVE]", "cruisespeed=1"});
 }
 
 struct ImportTest : ::testing::Test {
@@ -125,7 +102,7 @@ struct ImportTest : ::testing::Test {
         writeAll(path, bytes);
         return path;
     }
-    QString nav(const QStringList& lines) { return write("route.txt", ansi(lines)); }
+    QString nav(const QStringList& lines) { return write("route.txt", ansiLines(lines)); }
 
     QTemporaryDir dir;
     QString noIni = dir.filePath("missing/nav.ini");
@@ -311,7 +288,8 @@ TEST_F(ImportTest, NavLinesMayEndInLfOrCrAndHoldTabs) {
     Route r = straightRoute(3);
     r.points[1].name = "A\tB";
     for (const char* eol : {"\n", "\r", "\r\n"}) {
-        const ImportResult got = ReadNavPlan(write("route.txt", ansi(navLines(r), eol)), noIni);
+        const ImportResult got =
+            ReadNavPlan(write("route.txt", ansiLines(navLines(r), eol)), noIni);
         EXPECT_EQ(got.fields.IDFREQ[0], u"I1") << int(eol[0]);
         EXPECT_EQ(got.fields.IDFREQ[1], u"P2");
         EXPECT_EQ(got.fields.MEMO, u"FROM:P0\r\nTO  :P2\r\n");
@@ -329,10 +307,10 @@ TEST_F(ImportTest, NotNavOutputKeepsOnlyTheSettings) {
         QByteArray bytes;
     } cases[] = {
         {"empty", {}},
-        {"one line", ansi({navHeading()})},
-        {"two lines", ansi({navHeading(), "x"})},
-        {"heading shifted", ansi(shifted)},
-        {"heading in other case", ansi(lowerCase)},
+        {"one line", ansiLines({navHeading()})},
+        {"two lines", ansiLines({navHeading(), "x"})},
+        {"heading shifted", ansiLines(shifted)},
+        {"heading in other case", ansiLines(lowerCase)},
         {"binary", QByteArray("\x00\x01\xff\xfe\x81\x00\r\n\x9f", 9).repeated(100)},
         {"10 MB of one line", QByteArray(10 << 20, 'x')},
         {"invalid CP932", QByteArray("\x81\x20\xa0\xfd\xfe\xff").repeated(40) + "\r\n\r\n\r\n"},
@@ -354,8 +332,9 @@ TEST_F(ImportTest, NotNavOutputKeepsOnlyTheSettings) {
 TEST_F(ImportTest, NavWithAHeadingAndNoCompleteLegFillsNoRow) {
     for (const QStringList& lines : {
              QStringList{navHeading(), "", ""},
-             QStringList{navHeading(), "", "", at({{1, "A"}, {32, "B"}, {60, "123"}})},
-             QStringList{navHeading(), "", "", at({{1, "A"}, {32, "B"}}), at({{22, "112.5"}})},
+             QStringList{navHeading(), "", "", columnsLine({{1, "A"}, {32, "B"}, {60, "123"}})},
+             QStringList{navHeading(), "", "", columnsLine({{1, "A"}, {32, "B"}}),
+                         columnsLine({{22, "112.5"}})},
          }) {
         const ImportResult got = ReadNavPlan(nav(lines), write("nav.ini", navIni("2")));
         FmsData want;
@@ -416,7 +395,7 @@ TEST_F(ImportTest, NavRoutesOfManyLegsKeepTheirLastMarks) {
 
 // An FSFS report line: "#FMS", a space, then the texts at their columns.
 QString fms(std::initializer_list<std::pair<int, QString>> parts) {
-    return QStringLiteral("#FMS") + at(parts).mid(4);
+    return QStringLiteral("#FMS") + columnsLine(parts).mid(4);
 }
 
 QString fmsRow(const char* id, const char* freq, const char* alt, const char* hdg,
@@ -445,7 +424,7 @@ TEST_F(ImportTest, FsfsReportFillsTheHeadAndTheTable) {
           << fmsRow("SNE", "116.95X", "FL350", "156", "999")
           << fmsRow("SEKI", "      Z", "", "", "") << fmsRow("A", "", "", "", "")
           << fms({{6, "----------"}}) << fms({{6, "DEP:"}, {11, "RJAA"}});
-    const ImportResult got = ReadFsfsReport(write("plan.rpt", ansi(lines)));
+    const ImportResult got = ReadFsfsReport(write("plan.rpt", ansiLines(lines)));
     FmsData want;
     want.DEP = "RJTT";
     want.DES = "RJCC";
@@ -483,7 +462,7 @@ TEST_F(ImportTest, FsfsDistanceAndCruiseAltitude) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);
         const ImportResult got =
-            ReadFsfsReport(write("plan.rpt", ansi(fsfsHead(c.distance, c.cruise))));
+            ReadFsfsReport(write("plan.rpt", ansiLines(fsfsHead(c.distance, c.cruise))));
         EXPECT_EQ(got.fields.DISTANCE, QString::fromLatin1(c.wantDistance));
         EXPECT_EQ(got.fields.CRSALT, QString::fromLatin1(c.wantCruise));
     }
@@ -507,7 +486,7 @@ TEST_F(ImportTest, FsfsTablesContinueAndTheEighteenthRowStops) {
               << "page 2, not a report line" << fmsRow("HEAD", "", "", "", "") << fsfsTableHead()
               << rows(c.first, c.second) << fms({{6, "----------"}})
               << fms({{6, "DEP:"}, {11, "LATE"}});
-        const QString path = write("plan.rpt", ansi(lines));
+        const QString path = write("plan.rpt", ansiLines(lines));
         const ImportResult got = ReadFsfsReport(path);
         const int filled = std::min(17, c.first + c.second);
         for (int r = 0; r < kLegRows; ++r)
@@ -525,7 +504,8 @@ TEST_F(ImportTest, FsfsReadsOnlyLinesThatBeginWithTheMark) {
         QByteArray bytes;
     } cases[] = {
         {"empty", {}},
-        {"no mark", ansi({"DEP: RJTT", " #FMS DEP: RJTT", "#FM  DEP: RJTT", "#fms DEP: RJTT"})},
+        {"no mark",
+         ansiLines({"DEP: RJTT", " #FMS DEP: RJTT", "#FM  DEP: RJTT", "#fms DEP: RJTT"})},
         {"binary", QByteArray("\x00#FMS\xff\x81", 7).repeated(1000)},
         {"10 MB of one line", "#FMS ID/FREQ" + QByteArray(10 << 20, '-')},
     };
@@ -550,7 +530,7 @@ TEST_F(ImportTest, FsfsColumnsAreCharactersNotBytes) {
         fms({{8, "ID/FREQ"}}),
         fms({{6, "仙台"}, {11, "\t112.3"}, {18, "ＦＬ３５０"}, {24, "０１２"}, {28, "１２３"}}),
     };
-    const ImportResult got = ReadFsfsReport(write("plan.rpt", ansi(lines)));
+    const ImportResult got = ReadFsfsReport(write("plan.rpt", ansiLines(lines)));
     EXPECT_EQ(got.fields.DEP, u"東京羽田");
     EXPECT_EQ(got.fields.DES, u"新千歳");
     EXPECT_EQ(got.fields.AIRCRAFT, u"ボーイング７６７");

@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include "core/Encoding.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
 
@@ -16,6 +17,21 @@ QByteArray crlf(std::initializer_list<const char*> lines) {
     for (const char* l : lines)
         out.append(l).append("\r\n");
     return out;
+}
+
+QByteArray ansiLines(const QStringList& lines, const char* eol) {
+    platform::AnsiCodec codec;
+    QByteArray out;
+    for (const QString& l : lines)
+        out += codec.encode(l) + eol;
+    return out;
+}
+
+QString columnsLine(std::initializer_list<std::pair<int, QString>> parts) {
+    QString line;
+    for (const auto& [column, text] : parts)
+        line = line.leftJustified(column - 1, u' ') + text;
+    return line;
 }
 
 QByteArray readAll(const QString& path) {

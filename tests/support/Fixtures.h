@@ -6,12 +6,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // Readable QString values in test failures.
@@ -21,6 +23,12 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 // Lines joined with CR LF, each ending with it.
 QByteArray crlf(std::initializer_list<const char*> lines);
+
+// Lines in the system's ANSI encoding, each ending with eol.
+QByteArray ansiLines(const QStringList& lines, const char* eol = "\r\n");
+
+// A line with each text at its column (1-based); the texts are in column order.
+QString columnsLine(std::initializer_list<std::pair<int, QString>> parts);
 
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);

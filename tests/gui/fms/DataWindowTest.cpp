@@ -15,46 +15,32 @@
 
 namespace {
 
-QByteArray cp932(const QStringList& lines) {
-    platform::AnsiCodec codec;
-    QByteArray out;
-    for (const QString& l : lines)
-        out += codec.encode(l) + "\r\n";
-    return out;
-}
-
-// A line with each text at its column (1-based).
-QString line(std::initializer_list<std::pair<int, const char*>> parts) {
-    QString l;
-    for (const auto& [column, text] : parts)
-        l = l.leftJustified(column - 1, u' ') + QString::fromUtf8(text);
-    return l;
-}
-
 // A NAV text output of two legs, from TOKYO through top of climb to SAPPORO.
 QByteArray navOutput() {
-    return cp932(
-        {line({{22, "ID"}, {32, "To"}, {53, "ID"}, {60, "Course"}}), "", "",
-         line({{1, "TOKYO"}, {22, "RJTT"}, {32, "top of climb"}, {60, "012"}, {75, "12.3"}}), "",
-         "",
-         line({{1, "top of climb"}, {32, "SAPPORO"}, {53, "RJCC"}, {60, "034"}, {75, "1234.5"}}),
-         line({{53, "110.9"}, {75, "1246.8"}, {84, "01:40"}}), ""});
+    return ansiLines(
+        {columnsLine({{22, "ID"}, {32, "To"}, {53, "ID"}, {60, "Course"}}), "", "",
+         columnsLine({{1, "TOKYO"}, {22, "RJTT"}, {32, "top of climb"}, {60, "012"}, {75, "12.3"}}),
+         "", "",
+         columnsLine(
+             {{1, "top of climb"}, {32, "SAPPORO"}, {53, "RJCC"}, {60, "034"}, {75, "1234.5"}}),
+         columnsLine({{53, "110.9"}, {75, "1246.8"}, {84, "01:40"}}), ""});
 }
 
 QByteArray navIni() {
-    return cp932({"[Plan]", "craftnumber=1", "craft1=B767-300", "[B767-300]",
-                  "cruisealtitude=35000", "cruisespeed=480"});
+    return ansiLines({"[Plan]", "craftnumber=1", "craft1=B767-300", "[B767-300]",
+                      "cruisealtitude=35000", "cruisespeed=480"});
 }
 
 QByteArray fsfsReport() {
-    return cp932(
-        {line({{1, "#FMS"}, {6, "DEP:"}, {11, "RJTT"}, {18, "DES:"}, {23, "RJCC"}}),
-         line({{1, "#FMS"}, {6, "AIRCRAFT:"}, {16, "B747-400"}}),
-         line({{1, "#FMS"}, {6, "DISTANCE"}, {15, "123456.7"}, {24, "ETE:"}, {29, "01:23"}}),
-         line({{1, "#FMS"}, {6, "CRS-ALT"}, {14, "FL350"}, {20, "CRS-SPD"}, {28, "490"}}),
-         line({{1, "#FMS"}, {8, "ID/FREQ"}}),
-         line({{1, "#FMS"}, {6, "SNE"}, {11, "116.9"}, {18, "FL350"}, {24, "012"}, {28, "123"}}),
-         line({{1, "#FMS"}, {6, "----------"}})});
+    return ansiLines(
+        {columnsLine({{1, "#FMS"}, {6, "DEP:"}, {11, "RJTT"}, {18, "DES:"}, {23, "RJCC"}}),
+         columnsLine({{1, "#FMS"}, {6, "AIRCRAFT:"}, {16, "B747-400"}}),
+         columnsLine({{1, "#FMS"}, {6, "DISTANCE"}, {15, "123456.7"}, {24, "ETE:"}, {29, "01:23"}}),
+         columnsLine({{1, "#FMS"}, {6, "CRS-ALT"}, {14, "FL350"}, {20, "CRS-SPD"}, {28, "490"}}),
+         columnsLine({{1, "#FMS"}, {8, "ID/FREQ"}}),
+         columnsLine(
+             {{1, "#FMS"}, {6, "SNE"}, {11, "116.9"}, {18, "FL350"}, {24, "012"}, {28, "123"}}),
+         columnsLine({{1, "#FMS"}, {6, "----------"}})});
 }
 
 struct DataWindowTest : ComposerTest {
@@ -172,10 +158,10 @@ TEST_F(DataWindowTest, ACancelledFileDialogOpensNothing) {
 TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) {
     writeAll(install.path("nav.ini"), navIni());
     writeAll(install.path("notnav.txt"), "Route report\r\n\r\n\r\n");
-    QStringList rows = {line({{1, "#FMS"}, {8, "ID/FREQ"}})};
+    QStringList rows = {columnsLine({{1, "#FMS"}, {8, "ID/FREQ"}})};
     for (int i = 0; i < 18; ++i)
         rows << QStringLiteral("#FMS W%1").arg(i);
-    writeAll(install.path("long.rpt"), cp932(rows));
+    writeAll(install.path("long.rpt"), ansiLines(rows));
     open(QStringLiteral("ENGLISH"));
     const struct {
         QAction* entry;
