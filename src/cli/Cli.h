@@ -1,0 +1,78 @@
+#pragma once
+
+// What every command of talmo-cli shares: the exit statuses, the output, the settings file it
+// reads, and the table entry through which main finds a command.
+#include "core/Text.h"
+#include "pix/Palette.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class QLockFile;
+
+// Exit statuses.
+enum : int {
+    Done = 0,
+    Failed = 1, // the command ran into a problem it told
+    Refused = 2 // bad arguments, or what they name is not there or not usable
+};
+
+// Writes text and a line end to a stream as UTF-8.
+void print(std::FILE* to, const QString& text);
+
+// What every command reads: the settings file and the language it chooses.
+struct Context {
+    QString iniPath;
+    Settings settings;
+    SettingsFileStatus status = SettingsFileStatus::NoFile;
+    PaletteSet palette;
+
+    bool english() const { return settings.english(); }
+    void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
+    // Tells why the settings file could not be read; false then.
+    bool loaded() const;
+    // For the picture commands, which can do without a settings file but not with one that
+    // cannot be read.
+    bool usable() const;
+};
+
+// Holds the windowed program's lock of the settings file's folder while a command changes what
+// it shows; refuses while that program runs there.
+class FolderLock {
+public:
+    explicit FolderLock(const Context& c);
+    ~FolderLock();
+    bool heldElsewhere() const { return held_; }
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+    bool held_ = false;
+};
+
+// Done once everything printed reached standard output; else told, and Failed.
+int printed(const Context& c);
+
+struct Command {
+    const char* name;
+    const char* description;
+    QStringList arguments; // positional, each "NAME:description"
+    QList<QCommandLineOption> options;
+    std::function<int(Context&, const QCommandLineParser&)> run;
+};
+
+// The commands, one file each.
+Command listCommand();
+Command setCommand();
+Command convertCommand();
+Command exportCommand();
+Command composeCommand();

@@ -1,0 +1,52 @@
+// compose: a page text file drawn as an FMS page.
+#include "cli/Cli.h"
+
+#include "core/Encoding.h"
+#include "core/Files.h"
+#include "core/Platform.h"
+#include "core/Progress.h"
+#include "fms/PageImage.h"
+#include "fms/PageText.h"
+#include "pix/PixFile.h"
+
+#include <QImage>
+
+namespace {
+
+int compose(Context& c, const QCommandLineParser& args) {
+    const QStringList files = args.positionalArguments();
+    if (!c.usable())
+        return Failed;
+    // A page is 17 lines of 24 characters; a text file of more than a few pages is no page.
+    const FileRead file = readFile(files[0], 1 << 20);
+    if (!file.ok()) {
+        c.tell(file.status == ReadStatus::NoFile ? kCantFind : kCantRead,
+               {platform::displayPath(files[0])});
+        return file.status == ReadStatus::NoFile ? Refused : Failed;
+    }
+    const platform::HeldText held = platform::heldText(file.bytes);
+    platform::TextCodec codec(held.encoding);
+    QString text = codec.decode(held.bytes);
+    // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
+    text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
+    DrawPageText(text, page);
+    KeptProgress progress;
+    const PageSave saved = SavePagePix(files[1], page, c.palette.header, progress);
+    if (!saved.written) {
+        c.tell(kCantWrite, {platform::displayPath(saved.path)});
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace
+
+Command composeCommand() {
+    return {"compose",
+            "Draws a page text file (17 lines of 24 characters) as an FMS page.",
+            {QStringLiteral("text:The text file (CR LF, LF or CR line ends)."),
+             QStringLiteral("out:The PIX file to write (.pix is added where missing).")},
+            {},
+            compose};
+}
