@@ -222,6 +222,10 @@ void frmMain::openComposer() {
     composer_->show();
 }
 
+void frmMain::disableSet() {
+    cmdSet->setEnabled(false);
+}
+
 frmFMS* frmMain::composer() const {
     return composer_ && composer_->isVisible() ? composer_.get() : nullptr;
 }
