@@ -237,5 +237,5 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    app_.endProgram(0);
+    app_.programExit().endProgram(0);
 }

@@ -282,7 +282,7 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
 
 TEST_F(MainWindow, ExitEndsTheProgram) {
     frmMain& w = start();
-    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    QSignalSpy exits(&app.programExit(), &ProgramExit::exitRequested);
     QTest::mouseClick(control<QPushButton>(w, "cmdExit"), Qt::LeftButton);
     ASSERT_EQ(exits.count(), 1);
     EXPECT_EQ(exits.at(0).at(0).toInt(), 0);
