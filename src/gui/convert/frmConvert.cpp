@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/ImageBox.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -16,12 +17,9 @@ namespace {
 constexpr Text2 kCaption{u"BMP→PIX変換", u"Convert BMP to PIX"};
 constexpr Text2 kOpen{u"開く", u"Open"};
 constexpr Text2 kSave{u"保存", u"Save"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
 constexpr Text2 kOpenTitle{u"BMPﾌｧｲﾙを開く", u"Open BMP File"};
 constexpr Text2 kBmpFilter{u"BMPﾌｧｲﾙ(*.BMP)", u"BMP File(*.BMP)"};
-constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
-constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
 
 constexpr Text2 kNoFile{u"ﾌｧｲﾙが見つかりません。", u"Can't find file."};
 constexpr Text2 kColorMode{u"4/8ﾋﾞｯﾄ以外のｶﾗｰはｻﾎﾟｰﾄしていません。",
@@ -64,13 +62,11 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     picND = placed(new PictureBox(picture_, this), "picND", {135, 120, 2280, 2385});
     cmdOpen = placed(new QPushButton(kOpen.in(en), this), "cmdOpen", {2640, 120, 975, 375});
     cmdSave = placed(new QPushButton(kSave.in(en), this), "cmdSave", {2640, 600, 975, 375});
-    cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {2640, 2520, 975, 375});
+    cmdClose =
+        placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {2640, 2520, 975, 375});
     picPBar = placed(new ImageBox(this), "picPBar", {120, 2640, 2295, 255});
 
-    progress.setTarget(picPBar);
-    progress.setForeColor(clsProgressBar::kDefaultForeColor);
-    progress.setMax(kPixPixels);
-    progress.setValue(0);
+    progress.setUp(picPBar, kPixPixels);
     refuse();
 
     connect(cmdOpen, &QPushButton::clicked, this, &frmConvert::openBitmap);
@@ -135,9 +131,9 @@ void frmConvert::refuse() {
 
 frmConvert::Save frmConvert::savePicture() {
     const bool en = app_.english();
-    const QString path = app_.prompter().ShowSaveDialog(
-        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
-        app_.settings().BackupDir, pixNameFor(BmpPath));
+    const QString path =
+        app_.prompter().ShowSaveDialog(this, kSavePixTitle.in(en), pixFileFilter(en),
+                                       app_.settings().BackupDir, pixNameFor(BmpPath));
     if (path.isEmpty())
         return Save::Cancelled;
     if (!WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress)) {
