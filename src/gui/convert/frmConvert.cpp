@@ -1,5 +1,6 @@
 #include "gui/convert/frmConvert.h"
 
+#include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "gui/Captions.h"
@@ -30,27 +31,6 @@ constexpr Text2 kSize{u"148x155pixel以外のｻｲｽﾞは読み込めませ�
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save?"};
 
 } // namespace
-
-PathParts SplitPath(const QString& path) {
-    const QChar s = platform::separator();
-    PathParts parts;
-    if (path.startsWith(QString(2, s))) {
-        const qsizetype server = path.indexOf(s, 2);
-        parts.head = server < 0 ? path : path.first(server);
-    } else {
-        const qsizetype first = path.indexOf(s);
-        parts.head = first < 0 ? path : path.first(first);
-    }
-    const qsizetype last = path.lastIndexOf(s);
-    parts.name = last < 0 ? path : path.sliced(last + 1);
-    parts.folder = last < 0 ? QString() : path.first(last);
-    return parts;
-}
-
-QString pixNameFor(const QString& bmpPath) {
-    const QString name = SplitPath(bmpPath).name;
-    return (name.size() > 4 ? name.chopped(4) : name) + QStringLiteral(".pix");
-}
 
 frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     : QDialog(parent), app_(app), picture_(app.palette().palette) {

@@ -421,42 +421,4 @@ TEST_F(ConvertTest, AFailedSaveKeepsTheOldFile) {
     w->close();
 }
 
-TEST(SplitPath, OnTheSystemSeparator) {
-    const QString s = platform::separator();
-    const auto p = [&](QString text) { return text.replace(u'|', s); };
-    const struct {
-        QString path, head, folder, name;
-    } cases[] = {
-        {p("C:|Paint|sid01.bmp"), "C:", p("C:|Paint"), "sid01.bmp"},
-        {p("C:|sid01.bmp"), "C:", "C:", "sid01.bmp"},
-        {p("||server|share|a.bmp"), p("||server"), p("||server|share"), "a.bmp"},
-        {p("|home|u|b.bmp"), "", p("|home|u"), "b.bmp"},
-        {"sid01.bmp", "sid01.bmp", "", "sid01.bmp"},
-        {p("||server"), p("||server"), p("|"), "server"},
-        {"", "", "", ""},
-    };
-    for (const auto& c : cases) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.head, c.head) << c.path.toStdString();
-        EXPECT_EQ(parts.folder, c.folder) << c.path.toStdString();
-        EXPECT_EQ(parts.name, c.name) << c.path.toStdString();
-    }
-}
-
-TEST(SplitPath, ProposedPixName) {
-    const QString s = platform::separator();
-    const std::pair<QString, const char*> cases[] = {
-        {QStringLiteral("C:") + s + QStringLiteral("Paint") + s + QStringLiteral("sid01.bmp"),
-         "sid01.pix"},
-        {QStringLiteral("a.bmp"), "a.pix"},
-        {QStringLiteral("star.BMP"), "star.pix"},
-        {QStringLiteral("x.bitmap"), "x.bi.pix"},
-        {QStringLiteral(".bmp"), ".bmp.pix"}, // nothing before the last four: the whole name
-        {QStringLiteral("ab"), "ab.pix"},
-        {s + QStringLiteral("abcd"), "abcd.pix"},
-    };
-    for (const auto& [path, name] : cases)
-        EXPECT_EQ(pixNameFor(path), QString::fromLatin1(name)) << path.toStdString();
-}
-
 } // namespace
