@@ -55,10 +55,8 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
 }
 
 void frmConvert::openBitmap() {
-    const bool en = app_.english();
-    const QString path = app_.prompter().ShowOpenDialog(
-        this, kOpenTitle.in(en), {kBmpFilter.in(en), QStringLiteral("*.bmp")},
-        app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, kOpenTitle, kBmpFilter, QStringLiteral("*.bmp"), app_.programFolder());
     if (path.isEmpty())
         return;
     BmpPath = path;

@@ -146,13 +146,10 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const bool en = app_.english();
     const bool nav = kind == ImportSource::Nav;
-    const QString path =
-        app_.prompter().ShowOpenDialog(this, (nav ? kNavTitle : kFsfsTitle).in(en),
-                                       {(nav ? kNavFilter : kFsfsFilter).in(en),
-                                        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt")},
-                                       app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, nav ? kNavTitle : kFsfsTitle, nav ? kNavFilter : kFsfsFilter,
+        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt"), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;

@@ -183,10 +183,8 @@ void frmMain::showOptions() {
 }
 
 void frmMain::mergePlans() {
-    const bool en = app_.english();
-    const QString path = app_.prompter().ShowOpenDialog(
-        this, kMergeTitle.in(en), {kMergeFilter.in(en), QStringLiteral("*.mrg")},
-        app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, kMergeTitle, kMergeFilter, QStringLiteral("*.mrg"), app_.programFolder());
     if (path.isEmpty())
         return;
     if (app_.message(this, kMergeAsk, MsgInformation | MsgYesNo) != Answer::Yes)

@@ -176,12 +176,12 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     auto w = open();
     PaintCounter bar(control<ImageBox>(w, "picPBar"));
     openFile(*w, bmp);
-    const TestPrompter::DialogCall& asked = prompter.dialogs().back();
-    EXPECT_EQ(asked.title, u"BMPﾌｧｲﾙを開く");
-    EXPECT_EQ(asked.filter.description, u"BMPﾌｧｲﾙ(*.BMP)");
-    EXPECT_EQ(asked.filter.pattern, u"*.bmp");
-    EXPECT_EQ(asked.initialFolder, app.programFolder());
-    EXPECT_EQ(asked.owner, u"frmConvert");
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Open,
+                                                 "BMPﾌｧｲﾙを開く",
+                                                 {"BMPﾌｧｲﾙ(*.BMP)", "*.bmp"},
+                                                 app.programFolder(),
+                                                 "",
+                                                 "frmConvert"});
     EXPECT_EQ(w->bmpPath(), bmp);
     expectShows(*w, draft);
     // One step a row, shown as it came, and back to 0 %.
@@ -192,12 +192,12 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     prompter.expectDialog(Dialog::Save, pix);
     bar.paints = 0;
     QTest::mouseClick(control<QPushButton>(w, "cmdSave"), Qt::LeftButton);
-    const TestPrompter::DialogCall& save = prompter.dialogs().back();
-    EXPECT_EQ(save.title, u"PIXﾌｧｲﾙの保存");
-    EXPECT_EQ(save.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
-    EXPECT_EQ(save.filter.pattern, u"*.pix");
-    EXPECT_EQ(save.initialFolder, install.store);
-    EXPECT_EQ(save.initialName, u"sid01.pix");
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Save,
+                                                 "PIXﾌｧｲﾙの保存",
+                                                 {"PIXﾌｧｲﾙ(*.PIX)", "*.pix"},
+                                                 install.store,
+                                                 "sid01.pix",
+                                                 "frmConvert"});
     EXPECT_EQ(readAll(pix), pixOf(draft, 0));
     EXPECT_GE(bar.paints, kPixHeight + 1);
     EXPECT_EQ(w->progressBar().Value(), 0);
