@@ -199,7 +199,7 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         const char* in;
         const char* told;
     } cases[] = {
-        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted."},
+        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
         {"text.bmp", "isn't a picture that can be read."},
         {"missing.bmp", "Can't find"},
     };
