@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <vector>
 
@@ -74,9 +75,28 @@ PictureRead decodeRows(png_structp png, png_infop info, Source& source, BmpImage
     return PictureRead::Complete;
 }
 
+// Whether every chunk up to the end chunk lies within the file. libpng allocates what a chunk
+// claims before it reads the chunk, so a claim beyond the file is refused here first.
+bool chunksWithinFile(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const qint64 size = bytes.size();
+    for (qint64 at = 8; at + 8 <= size;) {
+        const qint64 length = qint64(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 |
+                              data[at + 3];
+        if (at + 12 + length > size)
+            return false;
+        if (std::equal(data + at + 4, data + at + 8, "IEND"))
+            break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 } // namespace
 
 PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept) {
+    if (!chunksWithinFile(bytes))
+        return PictureRead::Damaged;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
