@@ -80,7 +80,7 @@ void frmConvert::openBitmap() {
     case BmpRead::Unreadable:
         app_.message(this, kCantRead, MsgCritical, {platform::displayPath(BmpPath)});
         break;
-    case BmpRead::SizeUnheld:
+    case BmpRead::SizeOutOfRange:
         app_.message(this, kSize, MsgExclamation);
         break;
     }
