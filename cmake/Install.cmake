@@ -1,6 +1,7 @@
 # The installed folder runs as it is: the program and the command line side by side with their
-# settings file, the README, and on Linux a menu entry and the icon that point into the folder.
-#   cmake --install build --prefix DIR
+# settings file, the README, and on Linux a menu entry that points into the folder, the icons as a
+# hicolor theme holds them and the AppStream description under share/.
+#   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 # A settings file of a new installation is empty; one that is there is the user's and stays.
@@ -13,7 +14,9 @@ install(CODE [[
 ]])
 
 if(UNIX AND NOT APPLE)
-    install(FILES ${CMAKE_BINARY_DIR}/talmo.png ${CMAKE_BINARY_DIR}/talmo.svg DESTINATION .)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/share/icons DESTINATION share)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.talmo.talmo.metainfo.xml
+            DESTINATION share/metainfo)
     install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/talmo-desktop-entry.sh DESTINATION .)
     # The menu entry of the folder where it was installed. A package is unpacked elsewhere than
     # where CPack staged it: such a folder makes its own with talmo-desktop-entry.sh.
@@ -39,4 +42,5 @@ else()
     set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
 include(CPack)
