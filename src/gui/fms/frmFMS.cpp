@@ -4,6 +4,7 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "fms/Import.h"
 #include "fms/PageImage.h"
 #include "fms/PageText.h"
 #include "gui/Controls.h"
@@ -41,6 +42,9 @@ constexpr Text2 kNavTitle{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Fli
 constexpr Text2 kNavFilter{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"};
 constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"};
 constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
+
+constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
+constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
 constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
@@ -97,13 +101,13 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     progress_.setMax(kPixPixels);
     progress_.setValue(0);
 
-    connect(cmdSet, &QPushButton::clicked, this, &frmFMS::DrawPageText);
-    connect(cmdSave, &QPushButton::clicked, this, &frmFMS::SavePagePix);
+    connect(cmdSet, &QPushButton::clicked, this, &frmFMS::drawPage);
+    connect(cmdSave, &QPushButton::clicked, this, &frmFMS::savePage);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuClose, &QAction::triggered, this, &QWidget::close);
     connect(MenuTemplate, &QAction::triggered, this, [this] {
         setDataEntriesEnabled(false);
-        openData({});
+        openData(FmsData{});
     });
     connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
     connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
@@ -111,13 +115,13 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     setFixedSize(sizeHint());
 }
 
-void frmFMS::DrawPageText() {
+void frmFMS::drawPage() {
     ::DrawPageText(toCrLf(txtEdit->toPlainText()), picND->image());
     picND->update();
     PageChanged = true;
 }
 
-frmFMS::Saved frmFMS::SavePagePix() {
+frmFMS::Saved frmFMS::savePage() {
     const bool en = app_.english();
     const QString chosen = app_.prompter().ShowSaveDialog(
         this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
@@ -158,18 +162,44 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
         setDataEntriesEnabled(true);
         return;
     }
-    openData({kind, path});
+    openData(runImport({kind, path}));
 }
 
-void frmFMS::openData(const ImportSource& source) {
-    data_ = new frmNAVData(app_, source, this);
+FmsData frmFMS::runImport(const ImportSource& source) {
+    ImportResult result;
+    switch (source.kind) {
+    case ImportSource::Nav:
+        result = ReadNavPlan(source.path, navIniPath());
+        break;
+    case ImportSource::Fsfs:
+        result = ReadFsfsReport(source.path);
+        break;
+    }
+    for (const ImportNotice& n : result.notices) {
+        switch (n.kind) {
+        case ImportNotice::CantRead:
+            app_.message(this, kCantRead, MsgCritical, {platform::displayPath(n.path)});
+            break;
+        case ImportNotice::NotNavOutput:
+            app_.message(this, kNotNav, MsgExclamation);
+            break;
+        case ImportNotice::NotAllRead:
+            app_.message(this, kNotAllRead, MsgInformation);
+            break;
+        }
+    }
+    return result.fields;
+}
+
+void frmFMS::openData(const FmsData& data) {
+    data_ = new frmNAVData(app_, data, this);
     // Beside the composer, on the right where the screen has room, else on the left.
     const QRect composer = frameGeometry();
-    const QRect room = screen()->availableGeometry();
+    const QRect screenArea = screen()->availableGeometry();
     const int width = data_->frameGeometry().width();
-    data_->move(composer.right() + 1 + width <= room.right()
+    data_->move(composer.right() + 1 + width <= screenArea.right()
                     ? composer.right() + 1
-                    : std::max(room.left(), composer.left() - width),
+                    : std::max(screenArea.left(), composer.left() - width),
                 composer.top());
     connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
     connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
@@ -186,7 +216,7 @@ void frmFMS::pastePage(const QString& text) {
 
 void frmFMS::closeEvent(QCloseEvent* event) {
     if (PageChanged && app_.message(this, kAskSave, MsgQuestion | MsgYesNo) == Answer::Yes &&
-        SavePagePix() == Saved::Failed) {
+        savePage() == Saved::Failed) {
         event->ignore(); // the page stays, to be saved elsewhere
         return;
     }
