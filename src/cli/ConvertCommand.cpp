@@ -70,7 +70,7 @@ std::optional<BmpImage> readPicture(const Context& c, const QString& path, int& 
 int convert(Context& c, const QCommandLineParser& args) {
     const QStringList files = args.positionalArguments();
     if (args.isSet(QStringLiteral("reduced")) && args.isSet(QStringLiteral("full"))) {
-        print(stderr, QStringLiteral("talmo-cli convert: --reduced and --full exclude each other"));
+        print(stderr, QStringLiteral("convert: --reduced and --full exclude each other"));
         return Refused;
     }
     // Without a flag the setting decides; the palette is the configured one where there is a
