@@ -25,7 +25,8 @@ bool holds(const std::string& entry, const std::string& path) {
 }
 
 bool isSource(const fs::path& p) {
-    static const std::set<std::string> kEndings = {".h", ".hh", ".hpp", ".c", ".cc", ".cpp", ".cxx"};
+    static const std::set<std::string> kEndings = {".h",  ".hh",  ".hpp", ".c",
+                                                   ".cc", ".cpp", ".cxx"};
     return kEndings.count(p.extension().string()) != 0;
 }
 
@@ -185,8 +186,8 @@ std::vector<Include> includesOf(std::string_view s) {
                     const char close = s[j] == '"' ? '"' : '>';
                     const std::size_t end = s.find(close, j + 1);
                     if (end != std::string_view::npos && end < restOfLine(j))
-                        out.push_back({line, std::string(s.substr(j + 1, end - j - 1)),
-                                       close == '"'});
+                        out.push_back(
+                            {line, std::string(s.substr(j + 1, end - j - 1)), close == '"'});
                 }
             }
             i = restOfLine(i);
@@ -266,23 +267,23 @@ std::vector<Finding> checkLayers(const fs::path& root, const LayerRules& rules) 
             if (target.empty()) {
                 // A system header (<QDir>, <vector>); a quoted one must be the project's.
                 if (inc.quoted)
-                    findings.push_back({file, inc.line, "\"" + inc.name +
-                                                            "\" is no file of the tree "
-                                                            "under the include roots"});
+                    findings.push_back({file, inc.line,
+                                        "\"" + inc.name +
+                                            "\" is no file of the tree "
+                                            "under the include roots"});
                 continue;
             }
             const std::string to = rules.entryOf(target);
             if (to == from)
                 continue;
             if (to.empty()) {
-                findings.push_back({file, inc.line, inc.name + " (" + target +
-                                                        ") is in no entry of the rules"});
-            } else if (!rules.allowed.at(from).count(to)) {
                 findings.push_back(
-                    {file, inc.line,
-                     inc.name + " is in " + to + ", which " + from +
-                         " may not include (it may include " + listed(rules.allowed.at(from)) +
-                         ")"});
+                    {file, inc.line, inc.name + " (" + target + ") is in no entry of the rules"});
+            } else if (!rules.allowed.at(from).count(to)) {
+                findings.push_back({file, inc.line,
+                                    inc.name + " is in " + to + ", which " + from +
+                                        " may not include (it may include " +
+                                        listed(rules.allowed.at(from)) + ")"});
             }
         }
     }

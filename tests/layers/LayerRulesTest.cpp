@@ -75,13 +75,15 @@ int n = 1'000;
     const std::vector<Finding> findings = checkLayers(tree.root, rules(kRules));
     // Each place, and what its message begins with.
     const std::map<std::pair<std::string, int>, std::string> expected = {
-        {{"src/core/A.cpp", 8}, "../gui/W.h is in src/gui, which src/core may not include (it "
-                                "may include only its own files)"},
+        {{"src/core/A.cpp", 8},
+         "../gui/W.h is in src/gui, which src/core may not include (it "
+         "may include only its own files)"},
         {{"src/core/A.cpp", 9}, "gui/W.h is in src/gui"},
         {{"src/core/A.cpp", 14}, "gui/W.h is in src/gui"},
         {{"src/gui/W.cpp", 2}, "\"Missing.h\" is no file of the tree"},
-        {{"src/gui/fms/F.h", 2}, "gui/main/M.h is in src/gui/main, which src/gui/fms may not "
-                                 "include (it may include src/core, src/gui)"},
+        {{"src/gui/fms/F.h", 2},
+         "gui/main/M.h is in src/gui/main, which src/gui/fms may not "
+         "include (it may include src/core, src/gui)"},
         {{"src/gui/fms/F.cpp", 2}, "../../core/../gui/main/M.h is in src/gui/main"},
         {{"src/other/O.cpp", 0}, "no rule holds this file"},
     };

@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!writeIcon(folder, QStringLiteral("scalable"), QStringLiteral("talmo.svg"),
-                   appIconSvg())) {
+    if (!writeIcon(folder, QStringLiteral("scalable"), QStringLiteral("talmo.svg"), appIconSvg())) {
         std::fprintf(stderr, "talmo-icon: can't write the SVG icon into %s\n", argv[1]);
         return 1;
     }
