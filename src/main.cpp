@@ -33,13 +33,13 @@ QString helpText() {
                "the panel folder.\n"
                "Start it without arguments, from the desktop menu or from a shell of a desktop "
                "session (X11 or Wayland).\n"
-               "It reads its settings from TALMO.INI in its own folder, here\n  %1\n"
-               "and ends with a message when that file is not there (an empty file serves for a "
-               "new installation).\n"
+               "It reads its settings from TALMO.INI in its own folder and ends with a message "
+               "when that file is not there (an empty file serves for a new installation).\n"
                "Only one TALMO runs for a folder: starting it again does nothing.\n"
                "talmo-cli, beside it, does the same work from a script (talmo-cli --help).\n\n"
                "  -h, --help  this help\n"
-               "  --version   the version\n")
+               "  --version   the version\n\n"
+               "This copy reads %1\n")
         .arg(platform::displayPath(
             platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"))));
 }
@@ -47,10 +47,10 @@ QString helpText() {
 // Answers --help or --version on standard output, without a window system.
 int answerShell(int argc, char** argv, ShellRequest request) {
     const QCoreApplication shell(argc, argv);
-    const QByteArray bytes = (request == ShellRequest::Help
-                                  ? helpText()
-                                  : QStringLiteral("TALMO %1\n").arg(programVersion()))
-                                 .toUtf8();
+    const QByteArray bytes =
+        (request == ShellRequest::Help ? helpText()
+                                       : QStringLiteral("TALMO %1\n").arg(programVersion()))
+            .toUtf8();
     const bool written =
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
     return std::fflush(stdout) == 0 && written ? 0 : 1;
