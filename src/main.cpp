@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
     if (const ShellRequest request = shellRequest(argc, argv); request != ShellRequest::None)
         return answerShell(argc, argv, request);
     QApplication qapp(argc, argv);
+    // The menu entry the windows belong to (Wayland's application id; on X11 the class is the
+    // program's name, TALMO).
+    QGuiApplication::setDesktopFileName(QStringLiteral("talmo"));
     const QString folder = platform::programFolder();
     const QString lockPath = instanceLockPath(folder);
     QLockFile lock(lockPath);

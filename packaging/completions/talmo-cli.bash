@@ -1,8 +1,18 @@
 # bash completion for talmo-cli: its commands and options, the plans of the catalogue for set,
 # and file names where a command takes files.
+# File names, with bash-completion's quoting where it is there.
+_talmo_cli_files() {
+    if declare -F _filedir >/dev/null; then
+        _filedir
+    else
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+
 _talmo_cli() {
-    local cur prev words cword
-    _init_completion || return
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
     local i command='' ini=''
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
@@ -16,7 +26,7 @@ _talmo_cli() {
         esac
     done
     if [[ $prev == --ini ]]; then
-        _filedir
+        _talmo_cli_files
         return
     fi
     if [[ -z $command ]]; then
@@ -41,7 +51,7 @@ _talmo_cli() {
             cut -f1)" -- "$cur"))
         ;;
     list) ;;
-    *) _filedir ;;
+    *) _talmo_cli_files ;;
     esac
 }
 complete -F _talmo_cli talmo-cli

@@ -88,7 +88,11 @@ int main(int argc, char** argv) {
             print(stdout, QStringLiteral("talmo-cli %1").arg(programVersion()));
             return printed(Context{});
         }
-        if (option == u"--ini" && !rest.isEmpty()) {
+        if (option == u"--ini" && rest.isEmpty()) {
+            print(stderr, QStringLiteral("--ini expects a PATH (see talmo-cli --help)"));
+            return Refused;
+        }
+        if (option == u"--ini") {
             ini = rest.takeFirst();
             iniGiven = true;
         } else if (option.startsWith(u"--ini=")) {

@@ -318,7 +318,8 @@ TEST_F(CliTest, HelpAndBadArguments) {
     EXPECT_TRUE(convertHelp.out.contains("--reduced"));
     for (const QStringList& bad :
          {QStringList{"fly"}, QStringList{"set"}, QStringList{"list", "extra"},
-          QStringList{"list", "--nope"}, QStringList{}}) {
+          QStringList{"list", "--nope"}, QStringList{}, QStringList{"--ini"},
+          QStringList{"list", "--ini"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         const Ran r = run(bad);
         EXPECT_EQ(r.status, 2);
