@@ -76,3 +76,4 @@ Command setCommand();
 Command convertCommand();
 Command exportCommand();
 Command composeCommand();
+Command planCommand();

@@ -16,7 +16,8 @@
 namespace {
 
 QList<Command> commands() {
-    return {listCommand(), setCommand(), convertCommand(), exportCommand(), composeCommand()};
+    return {listCommand(), setCommand(), convertCommand(), exportCommand(), composeCommand(),
+            planCommand()};
 }
 
 QString usage(const QList<Command>& all) {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
     std::unique_ptr<QCoreApplication> app;
-    if (rest.contains(QStringLiteral("compose"))) {
+    if (rest.contains(QStringLiteral("compose")) || rest.contains(QStringLiteral("plan"))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -4,6 +4,7 @@
 
 #include "core/Encoding.h"
 #include "core/Files.h"
+#include "fms/PageText.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -56,6 +57,11 @@ inline bool columnsAre(const QString& line, int a, QStringView text) {
 inline QString idWithFrequency(const QString& id, const QString& freq, bool padEmpty) {
     const bool pad = id.size() < 3 && (padEmpty || !id.isEmpty());
     return (pad ? id.leftJustified(3, u' ') : id) + u'/' + freq;
+}
+
+// text through RoundToWhole when it is longer than length characters.
+inline QString roundedBeyond(const QString& text, int length) {
+    return text.size() > length ? RoundToWhole(text) : text;
 }
 
 } // namespace import

@@ -87,11 +87,14 @@ QString endPoint(const Leg& leg) {
     return trimEnd(columns(leg.l1, 32, 52).left(9));
 }
 
-QString roundedBeyond(const QString& text, int length) {
-    return text.size() > length ? RoundToWhole(text) : text;
-}
-
 } // namespace
+
+bool isNavOutput(QByteArrayView bytes) {
+    LineReader lines(bytes);
+    QByteArrayView heading;
+    platform::AnsiCodec codec;
+    return lines.next(heading) && isNavHeading(decodeColumns(heading, codec));
+}
 
 QString navIniPath() {
     const QString folder = platform::windowsFolder();

@@ -21,9 +21,6 @@ constexpr Text2 kPage1{u"ﾍﾟｰｼﾞ１を貼り付け", u"Paste PAGE1"};
 constexpr Text2 kPage2{u"ﾍﾟｰｼﾞ２を貼り付け", u"Paste PAGE2"};
 constexpr Text2 kClose{u"閉じる", u"Close"};
 
-constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
-constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
-
 constexpr int kFieldHeight = 270;
 
 // The head block, in the frame: label, its place, field, its place and width, and its limit.
@@ -173,6 +170,11 @@ void frmNAVData::runImport(const ImportSource& source, QWidget* composer) {
             break;
         case ImportNotice::NotAllRead:
             app_.message(composer, kNotAllRead, MsgInformation);
+            break;
+        case ImportNotice::NotPlan:
+        case ImportNotice::BrokenPlan:
+            app_.message(composer, n.kind == ImportNotice::NotPlan ? kNotPlan : kBrokenPlan,
+                         MsgExclamation, {platform::displayPath(n.path)});
             break;
         }
     }
