@@ -18,7 +18,7 @@ constexpr Text2 kNoName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."
 } // namespace
 
 NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& caption, int widthTwips,
-                       QWidget* parent)
+                       const QString& initialName, QWidget* parent)
     : QDialog(parent), app_(app) {
     setObjectName(QString::fromLatin1(name));
     makeFixedToolWindow(this, widthTwips, 735);
@@ -34,6 +34,8 @@ NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& capti
     txtName->setFont(page);
     lblName->setBuddy(txtName);
     cmdOK->setDefault(true);
+    txtName->setText(initialName);
+    txtName->setSelection(0, int(initialName.size()));
     txtName->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, &NameDialog::ok);

@@ -222,6 +222,10 @@ void frmMain::openComposer() {
     composer_->show();
 }
 
+void frmMain::disableSet() {
+    cmdSet->setEnabled(false);
+}
+
 frmFMS* frmMain::composer() const {
     return composer_ && composer_->isVisible() ? composer_.get() : nullptr;
 }
@@ -233,5 +237,5 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    app_.endProgram(0);
+    app_.programExit().endProgram(0);
 }

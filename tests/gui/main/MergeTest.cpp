@@ -4,6 +4,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
 #include "settings/Profile.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/TestPrompter.h"
 
@@ -82,7 +83,7 @@ protected:
         prompter.expect(app.english() ? QStringLiteral("Are you realy want to merge?")
                                       : QStringLiteral("結合してもよろしいですか？"),
                         kAskStyle, answer);
-        main.MenuMerge->trigger();
+        control<QAction>(main, "MenuMerge")->trigger();
     }
 
     int fileCount() const {
@@ -95,11 +96,12 @@ protected:
     void expectCatalogue(const QList<FlightPlanEntry>& expected) const {
         EXPECT_EQ(app.settings().Plans, expected);
         EXPECT_EQ(fileCount(), expected.size());
-        EXPECT_EQ(main.cboFLPN->count(), expected.size());
+        EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->count(), expected.size());
         if (!expected.isEmpty()) {
-            EXPECT_EQ(main.cboFLPN->currentIndex(), 0);
-            EXPECT_EQ(main.cboFLPN->itemText(int(expected.size()) - 1), expected.back().Name);
-            EXPECT_TRUE(main.cmdSet->isEnabled());
+            EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->currentIndex(), 0);
+            EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->itemText(int(expected.size()) - 1),
+                      expected.back().Name);
+            EXPECT_TRUE(control<QPushButton>(main, "cmdSet")->isEnabled());
         }
     }
 
@@ -161,7 +163,7 @@ TEST_F(MergeTest, DialogAndQuestionFollowTheLanguageAndCancelChangesNothing) {
         start(3, english);
         const QByteArray before = inst.ini();
         prompter.expectDialog(Dialog::Open, QString());
-        main.MenuMerge->trigger();
+        control<QAction>(main, "MenuMerge")->trigger();
         const auto& d = prompter.dialogs().back();
         EXPECT_EQ(d.title,
                   english ? QStringLiteral("Open Merge File") : QStringLiteral("結合ﾌｧｲﾙを開く"));
@@ -212,7 +214,7 @@ TEST_F(MergeTest, BeyondTheLimitMergesWhatFitsAndTellsTheRest) {
                                   : QStringLiteral("結合してもよろしいですか？"),
                         kAskStyle, Answer::Yes);
         prompter.expect(QString::fromUtf16(c.told), MsgInformation);
-        main.MenuMerge->trigger();
+        control<QAction>(main, "MenuMerge")->trigger();
         expectCatalogue(catalogue + numbered("M", kMaxPlans - c.plans));
     }
 }
