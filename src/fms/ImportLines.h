@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
+
 namespace import {
 
 // The lines of a file's bytes, each without its line end; CR LF, LF or a lone CR ends a line.
@@ -20,9 +22,11 @@ public:
     bool next(QByteArrayView& line) {
         if (p_ == end_)
             return false;
-        const char* stop = p_;
-        while (stop < end_ && *stop != '\n' && *stop != '\r')
-            ++stop;
+        // The first LF, then a CR before it, each found by memchr, which takes many bytes a step.
+        const char* lf = static_cast<const char*>(std::memchr(p_, '\n', size_t(end_ - p_)));
+        const char* stop = lf ? lf : end_;
+        if (const void* cr = std::memchr(p_, '\r', size_t(stop - p_)))
+            stop = static_cast<const char*>(cr);
         line = QByteArrayView(p_, stop);
         if (stop < end_)
             stop += (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n') ? 2 : 1;
