@@ -86,3 +86,4 @@ Command convertCommand();
 Command exportCommand();
 Command composeCommand();
 Command languageCommand();
+Command planCommand();
