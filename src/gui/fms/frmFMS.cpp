@@ -36,10 +36,31 @@ constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
 
-constexpr Text2 kNavTitle{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"};
-constexpr Text2 kNavFilter{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"};
-constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"};
-constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
+// Each kind of flight plan file: its open dialog's title, filter and pattern, and its reader.
+struct Importer {
+    Text2 title;
+    Text2 filter;
+    const char* pattern;
+    ImportResult (*read)(const QString& path);
+};
+
+const Importer& importerOf(ImportSource::Kind kind) {
+    static const Importer nav{{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
+                              {u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"},
+                              "*.txt",
+                              [](const QString& path) { return ReadNavPlan(path, navIniPath()); }};
+    static const Importer fsfs{{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
+                               {u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"},
+                               "*.rpt",
+                               ReadFsfsReport};
+    switch (kind) {
+    case ImportSource::Nav:
+        break;
+    case ImportSource::Fsfs:
+        return fsfs;
+    }
+    return nav;
+}
 
 constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
 constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
@@ -146,10 +167,10 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const bool nav = kind == ImportSource::Nav;
-    const QString path = app_.messenger().askOpenFile(
-        this, nav ? kNavTitle : kFsfsTitle, nav ? kNavFilter : kFsfsFilter,
-        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt"), app_.programFolder());
+    const Importer& importer = importerOf(kind);
+    const QString path =
+        app_.messenger().askOpenFile(this, importer.title, importer.filter,
+                                     QString::fromLatin1(importer.pattern), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;
@@ -158,15 +179,7 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 }
 
 FmsData frmFMS::runImport(const ImportSource& source) {
-    ImportResult result;
-    switch (source.kind) {
-    case ImportSource::Nav:
-        result = ReadNavPlan(source.path, navIniPath());
-        break;
-    case ImportSource::Fsfs:
-        result = ReadFsfsReport(source.path);
-        break;
-    }
+    const ImportResult result = importerOf(source.kind).read(source.path);
     for (const ImportNotice& n : result.notices) {
         switch (n.kind) {
         case ImportNotice::CantRead:
