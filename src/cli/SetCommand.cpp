@@ -24,7 +24,7 @@ std::optional<int> planNamed(const Settings& s, const QString& what) {
 
 int set(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
-        return Failed;
+        return c.notLoaded();
     const QString what = args.positionalArguments().value(0);
     const std::optional<int> plan = planNamed(c.settings, what);
     if (!plan) {
