@@ -31,6 +31,13 @@ bool Context::loaded() const {
     return false;
 }
 
+bool Context::loadedWithPlans() {
+    if (!loaded())
+        return false;
+    readSettings(settings.Plans.heldText(), settings.Plans.encoding(), settings);
+    return true;
+}
+
 bool Context::usable() const { return status == SettingsFileStatus::NoFile || loaded(); }
 
 FolderLock::FolderLock(const Context& c) {

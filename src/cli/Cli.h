@@ -30,7 +30,8 @@ enum : int {
 // Writes text and a line end to a stream as UTF-8.
 void print(std::FILE* to, const QString& text);
 
-// What every command reads: the settings file and the language it chooses.
+// What every command reads: the settings file's COMMON values and the language it chooses; the
+// commands that need the catalogue read it from there.
 struct Context {
     QString iniPath;
     Settings settings;
@@ -41,6 +42,8 @@ struct Context {
     void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
     // Tells why the settings file could not be read; false then.
     bool loaded() const;
+    // loaded(), and then the catalogue read from the text read already.
+    bool loadedWithPlans();
     // For the picture commands, which can do without a settings file but not with one that
     // cannot be read.
     bool usable() const;

@@ -16,14 +16,16 @@ std::optional<int> planNamed(const Settings& s, const QString& what) {
     const int n = what.toInt(&number);
     if (number && n >= 1 && n <= s.PlanCount())
         return n - 1;
+    // Names only: a plan's pictures are decoded once it is chosen.
+    platform::TextCodec codec(s.Plans.encoding());
     for (int i = 0; i < s.PlanCount(); ++i)
-        if (s.Plans[i].Name == what)
+        if (s.Plans.name(i, codec) == what)
             return i;
     return std::nullopt;
 }
 
 int set(Context& c, const QCommandLineParser& args) {
-    if (!c.loaded())
+    if (!c.loadedWithPlans())
         return Failed;
     const QString what = args.positionalArguments().value(0);
     const std::optional<int> plan = planNamed(c.settings, what);

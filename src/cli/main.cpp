@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     Context context;
     context.iniPath = ini;
-    context.status = loadSettingsFile(ini, context.settings);
+    context.status = loadCommonSettings(ini, context.settings);
     const PaletteResult palette = InitPalette(context.settings.PaletteFile);
     context.palette = palette.set;
     if (palette.source == PaletteSource::Unusable)
