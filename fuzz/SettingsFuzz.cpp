@@ -1,6 +1,7 @@
 // The settings file as start-up reads it, next to a plain reader written here from the line
 // rules: every COMMON key and every plan within FLPCOUNT, decoded when asked, reads the same; no
-// value is longer than the reader keeps; the COMMON-only reading agrees; and the catalogue's
+// value is longer than the reader keeps; the COMMON-only reading and a plan read alone agree;
+// and the catalogue's
 // JSON parses back to the same plans.
 #include "Fuzz.h"
 
@@ -156,6 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(text.encoding != platform::FileEncoding::Ansi ||
                        held.size() <= kProfileValueMax);
         }
+    }
+
+    // One plan read alone is the plan of the whole catalogue.
+    for (int n : {1, s.PlanCount() / 2, s.PlanCount(), s.PlanCount() + 1}) {
+        const std::optional<FlightPlanEntry> one = readOnePlan(text.bytes, text.encoding, n);
+        FUZZ_CHECK(one.has_value() == (n >= 1 && n <= s.PlanCount()));
+        FUZZ_CHECK(!one || *one == s.Plans.entry(n - 1));
     }
 
     Settings common;

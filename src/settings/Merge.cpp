@@ -52,7 +52,7 @@ bool transcode(QList<MergePlan>& plans, platform::TextCodec& from, platform::Tex
     return true;
 }
 
-bool heldAlike(platform::FileEncoding a, platform::FileEncoding b) {
+bool sameHeldEncoding(platform::FileEncoding a, platform::FileEncoding b) {
     return (a == platform::FileEncoding::Ansi) == (b == platform::FileEncoding::Ansi);
 }
 
@@ -72,7 +72,7 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
     QList<MergePlan> plans = readMergePlans(source);
     std::vector<QByteArray> transcoded;
     result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, platform::TextCodec& to) {
-        if (!heldAlike(doc.encoding(), source.encoding())) {
+        if (!sameHeldEncoding(doc.encoding(), source.encoding())) {
             platform::TextCodec from(source.encoding());
             if (!transcode(plans, from, to, transcoded, result))
                 return false;

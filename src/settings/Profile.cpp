@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -21,22 +19,8 @@ constexpr auto kSpecial = [] {
     return t;
 }();
 
-// The first byte from p on that kSpecial marks, or end. Eight bytes at a time: a word holds one
-// of the four bytes when one of its bytes XOR that byte is zero.
+// The first byte from p on that kSpecial marks, or end.
 const char* skipPlain(const char* p, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        const auto zeroIn = [](std::uint64_t w) { return (w - ones) & ~w & highs; };
-        while (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            const std::uint64_t hit = zeroIn(w) | zeroIn(w ^ (ones * '\n')) |
-                                      zeroIn(w ^ (ones * '\r')) | zeroIn(w ^ (ones * '='));
-            if (hit) // the lowest marked byte is a real one
-                return p + std::countr_zero(hit) / 8;
-            p += 8;
-        }
-    }
     while (p < end && !kSpecial[static_cast<unsigned char>(*p)])
         ++p;
     return p;
@@ -75,6 +59,8 @@ const char* find(QByteArrayView v, char c) {
 bool foldEqual(QByteArrayView a, QByteArrayView b, bool doubleByte) {
     if (a.size() != b.size())
         return false;
+    if (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return true; // names are mostly written as they are looked for
     for (qsizetype i = 0; i < a.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(a[i]);
         if (c < 0x80) {
@@ -141,6 +127,23 @@ bool ProfileLines::next(ProfileLine& line) {
         line.value = value;
     }
     return true;
+}
+
+void ProfileLines::skipToSection() {
+    // A section line is one whose first byte but blanks is "[": each "[" is tried.
+    for (const char* p = at_; p < end_; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '[', size_t(end_ - p)));
+        if (!p)
+            break;
+        const char* start = p;
+        while (start > at_ && isBlank(start[-1]))
+            --start;
+        if (start == at_ || start[-1] == '\n' || start[-1] == '\r') {
+            at_ = start;
+            return;
+        }
+    }
+    at_ = end_;
 }
 
 bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding) {

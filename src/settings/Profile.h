@@ -42,6 +42,8 @@ public:
         : at_(bytes.data()), end_(bytes.data() + bytes.size()), inSection_(inSection) {}
     // The next line; false at the end of the text.
     bool next(ProfileLine& line);
+    // Passes over the lines up to the next section line, without reading them.
+    void skipToSection();
 
 private:
     const char* at_;

@@ -173,11 +173,15 @@ int planNumberOf(QByteArrayView name) {
     return n;
 }
 
+// Which plans the plan reader reads.
+enum Plans : int { EveryPlan = -1, NoPlan = 0 }; // or the number of the one plan to read
+
 // The plan reader: what a settings or merge file holds for the program, in one pass over its
-// lines. The first COMMON section's keys and each plan section's, the first of equal names
-// counting, each value cut as the reader cuts it; with commonOnly, reading ends with COMMON.
+// lines. The first COMMON section's keys and each plan section's that plans asks for, the first
+// of equal names counting, each value cut as the reader cuts it. Sections that are not read are
+// passed over unread; once all that was asked for is read, reading ends.
 std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, platform::FileEncoding encoding,
-                                              bool commonOnly) {
+                                              int plans) {
     auto held = std::make_shared<PlanCatalogue::Held>();
     held->text = std::move(text);
     held->encoding = encoding;
@@ -198,21 +202,24 @@ std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, platform::FileEnc
     std::vector<bool> planSeen(size_t(kMaxPlans) + 1);
     std::vector<std::uint8_t> keysSeen;
     ProfileLines lines(held->text);
+    int wanted = plans == EveryPlan ? kMaxPlans : (plans == NoPlan ? 0 : 1); // plans to read
     for (ProfileLine line; lines.next(line);) {
         if (line.kind == ProfileLine::Section) {
-            if (commonOnly && current == kCommon)
+            if (wanted == 0 && commonSeen) // what was asked for is read: COMMON counts once
                 break;
             current = kNone;
-            if (sameProfileName(line.name, "COMMON", encoding)) {
-                if (!commonSeen)
-                    current = kCommon;
+            const int n = planNumberOf(line.name);
+            if (n == 0 && !commonSeen && sameProfileName(line.name, "COMMON", encoding)) {
+                current = kCommon;
                 commonSeen = true;
                 continue;
             }
-            const int n = planNumberOf(line.name);
-            if (commonOnly || n == 0 || planSeen[size_t(n)])
+            if (n == 0 || planSeen[size_t(n)] || (plans != EveryPlan && n != plans)) {
+                lines.skipToSection();
                 continue;
+            }
             planSeen[size_t(n)] = true;
+            --wanted;
             current = n;
             if (held->plans.size() < size_t(n)) {
                 if (held->plans.capacity() < size_t(n))
@@ -261,19 +268,31 @@ int takeCommon(const PlanCatalogue::Held& held, Settings& settings) {
 } // namespace
 
 void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
-    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, false);
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, EveryPlan);
     read->plans.resize(size_t(takeCommon(*read, settings)));
     settings.Plans = PlanCatalogue(std::move(read));
 }
 
 void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
-    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, true);
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, NoPlan);
     takeCommon(*read, settings);
     settings.Plans = PlanCatalogue(std::move(read));
 }
 
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding,
+                                           int n) {
+    if (n < 1 || n > kMaxPlans)
+        return std::nullopt;
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, n);
+    Settings common;
+    if (n > takeCommon(*read, common))
+        return std::nullopt;
+    read->plans.resize(size_t(n));
+    return PlanCatalogue(std::move(read)).entry(n - 1);
+}
+
 PlanCatalogue readPlanSections(QByteArray held, platform::FileEncoding encoding) {
-    return PlanCatalogue(readHeld(std::move(held), encoding, false));
+    return PlanCatalogue(readHeld(std::move(held), encoding, EveryPlan));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class PageSlot { Sid, Star, Ils, Fms1, Fms2 };
@@ -148,6 +149,10 @@ void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& se
 // The same for the COMMON values only: the plans are left empty, and reading ends with the
 // section COMMON.
 void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings);
+
+// Plan n (1..9999) of held text as readSettings would give it, reading no other plan's section;
+// nullopt when n is beyond FLPCOUNT.
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding, int n);
 
 // Every plan section of held text (FLP0001 to FLP9999) by its number, whatever FLPCOUNT says, up
 // to the highest number there is; numbers without a section have empty values. The form in which

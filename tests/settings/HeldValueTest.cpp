@@ -140,6 +140,24 @@ TEST(CommonSettings, ReadsCommonWhereverItStandsAndNoPlan) {
     EXPECT_EQ(s.PlanCount(), 1);
 }
 
+// A plan read alone, past the sections it does not read, is the plan of the whole catalogue.
+TEST(OnePlan, IsThePlanOfTheCatalogue) {
+    const QByteArray file = "[FLP0002]\rFLP=early [FLP0001]\r  [flp0002]\nFLP=dup\r\n"
+                            "[X]\r\nK=[FLP0002]\r\n [COMMON]\r\nFLPCOUNT=3\r\n"
+                            "[FLP0003]\r\nFLP=three\r\nSID=s.pix\r\n[FLP0004]\r\nFLP=four\r\n";
+    const Settings s = readBytes(file);
+    ASSERT_EQ(s.PlanCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const std::optional<FlightPlanEntry> one = readOnePlan(file, FileEncoding::Ansi, n);
+        ASSERT_TRUE(one) << n;
+        EXPECT_EQ(*one, s.Plans.entry(n - 1)) << n;
+    }
+    EXPECT_EQ(readOnePlan(file, FileEncoding::Ansi, 2)->Name, u"early [FLP0001]");
+    EXPECT_EQ(readOnePlan(file, FileEncoding::Ansi, 3)->Sid, u"s.pix");
+    EXPECT_FALSE(readOnePlan(file, FileEncoding::Ansi, 4)); // beyond FLPCOUNT
+    EXPECT_FALSE(readOnePlan(file, FileEncoding::Ansi, 0));
+}
+
 TEST(CatalogueJson, WritesTheDocumentedForm) {
     Settings in;
     const Settings s = readBytes(settingsFileBytes(
