@@ -48,7 +48,8 @@ int set(Context& c, const QCommandLineParser& args) {
     bool clean = true;
     installPlan(*plan, c.settings.PanelDir, c.settings.BackupDir,
                 [&](PageSlot slot, InstallProblem problem, const QString& path) {
-                    c.tell(installProblemText(slot, problem), {platform::displayPath(path)});
+                    c.tell(installProblemText(problem),
+                           {platform::displayPath(path), slotName(slot)});
                     clean = false;
                 });
     return clean ? Done : Failed;
