@@ -38,11 +38,12 @@ public:
 
     // The value of the first key of that name in the first section of that name, uncut.
     std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const {
+        const QByteArray s = fold(section), k = fold(key);
         for (const auto& [name, keys] : sections_) {
-            if (fold(name) != fold(section))
+            if (name != s)
                 continue;
-            for (const auto& [k, v] : keys)
-                if (fold(k) == fold(key))
+            for (const auto& [n, v] : keys)
+                if (n == k)
                     return v;
             return std::nullopt;
         }
@@ -78,7 +79,7 @@ private:
             QByteArray name = t.mid(1);
             if (const qsizetype close = name.indexOf(']'); close >= 0)
                 name.truncate(close);
-            sections_.push_back({trim(name), {}});
+            sections_.push_back({fold(trim(name)), {}}); // names are kept folded
             return;
         }
         const qsizetype eq = t.indexOf('=');
@@ -90,7 +91,7 @@ private:
             value = value.mid(1, value.size() - 2);
         if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
             value.truncate(nul);
-        sections_.back().second.push_back({trim(t.left(eq)), value});
+        sections_.back().second.push_back({fold(trim(t.left(eq))), value});
     }
 
     bool ansi_;
@@ -147,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.PlanCount() == readNumber(read("COMMON", "FLPCOUNT"), 0, kMaxPlans));
     for (int n = 1; n <= s.PlanCount(); ++n) {
         const QByteArray section = PlanSectionName(n).toLatin1();
-        const FlightPlanEntry e = s.Plans.entry(n - 1);
-        FUZZ_CHECK(s.Plans.name(n - 1) == e.Name);
+        const FlightPlanEntry e = s.Plans.entry(n - 1, codec);
+        FUZZ_CHECK(s.Plans.name(n - 1, codec) == e.Name);
         for (size_t k = 0; k < kPlanKeys.size(); ++k) {
             FUZZ_CHECK(planField(e, k) == read(section, kPlanKeys[k].toByteArray()));
             // Never longer than the reader keeps, in the code page.
@@ -181,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr const char* kFields[] = {"name", "sid", "star", "ils", "fms1", "fms2"};
     for (int i = 0; i < listed.size(); ++i) {
         const QJsonObject plan = listed[i].toObject();
-        const FlightPlanEntry e = s.Plans.entry(i);
+        const FlightPlanEntry e = s.Plans.entry(i, codec);
         FUZZ_CHECK(plan.value(QStringLiteral("number")).toInt() == i + 1);
         for (size_t k = 0; k < kPlanKeys.size(); ++k)
             FUZZ_CHECK(plan.value(QLatin1String(kFields[k])).toString() == planField(e, k));
