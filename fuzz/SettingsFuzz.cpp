@@ -20,9 +20,8 @@ std::vector<QByteArray> fuzzSeeds() {
         {QString(100, u'x'), QString(50, u'羽'), "'a'", " b", "c ", "d"},
     };
     std::vector<QByteArray> seeds;
-    for (platform::FileEncoding e :
-         {platform::FileEncoding::Ansi, platform::FileEncoding::Utf8,
-          platform::FileEncoding::Utf16LE, platform::FileEncoding::Utf16BE}) {
+    for (FileEncoding e :
+         {FileEncoding::Ansi, FileEncoding::Utf8, FileEncoding::Utf16LE, FileEncoding::Utf16BE}) {
         s.Encoding = e;
         seeds.push_back(settingsFileBytes(s, plans));
     }
@@ -33,11 +32,11 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const platform::HeldText text = platform::heldText(fuzzInput(data, size));
+    const HeldText text = heldText(fuzzInput(data, size));
     const ProfileDocument doc(text.bytes, text.encoding);
     Settings s;
     readSettings(doc, s);
-    platform::TextCodec codec(text.encoding);
+    TextCodec codec(text.encoding);
 
     FUZZ_CHECK(s.Encoding == text.encoding);
     FUZZ_CHECK(s.PanelDir == doc.value("COMMON", "PANEL", codec));
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QByteArrayView value = doc.cutValue(section, kPlanKeys[size_t(slot) + 1]);
             FUZZ_CHECK(e.slot(slot) == codec.decode(value));
             // Never longer than the reader keeps, in the file's own encoding.
-            FUZZ_CHECK(platform::heldCut(text.encoding, value, kProfileValueMax) == value);
+            FUZZ_CHECK(heldCut(text.encoding, value, kProfileValueMax) == value);
         }
     }
     return 0;

@@ -24,8 +24,8 @@ int compose(Context& c, const QCommandLineParser& args) {
                {platform::displayPath(files[0])});
         return file.status == ReadStatus::NoFile ? Refused : Failed;
     }
-    const platform::HeldText held = platform::heldText(file.bytes);
-    platform::TextCodec codec(held.encoding);
+    const HeldText held = heldText(file.bytes);
+    TextCodec codec(held.encoding);
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
     text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

@@ -1,7 +1,6 @@
 // The one platform file: paths, the system's file calls, and what else differs between systems.
 #include "core/Platform.h"
 
-#include "core/Encoding.h"
 #include "core/Files.h"
 
 #include <QCoreApplication>
@@ -60,16 +59,6 @@ bool isNetworkPath(const QString& path) {
 #endif
     return false;
 }
-
-#ifdef _WIN32
-const char* ansiEncodingName() {
-    return "System";
-}
-
-int ansiCharBytes(unsigned char b) {
-    return IsDBCSLeadByte(b) ? 2 : 1;
-}
-#endif
 
 QString programFolder() {
     return QCoreApplication::applicationDirPath();

@@ -16,6 +16,12 @@ struct Text2 {
     QString in(bool english, std::initializer_list<QString> args = {}) const;
 };
 
+// The number of UTF-16 units (1 or 2) of the code point at text[i]: a surrogate pair stays
+// together, a lone surrogate is one.
+inline qsizetype codePointUnits(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
 // text without the spaces at its end; spaces at its start stay.
 QString trimEnd(const QString& text);
 

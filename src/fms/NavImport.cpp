@@ -27,7 +27,7 @@ QString readNavSettings(const QString& iniPath, ImportResult& result) {
         return {};
     }
     const ProfileDocument doc(std::move(file.bytes));
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     const int plan = doc.findSection("Plan");
     // A craft number that is no 16-bit whole number names no aircraft.
     const std::optional<double> number = leadingNumber(doc.value(plan, "craftnumber", codec));
@@ -113,7 +113,7 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
         return done();
     }
     LineReader lines(file.bytes);
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     // The heading, then two lines that are not read.
     QByteArrayView heading, skipped;
     if (!lines.next(heading) || !lines.next(skipped) || !lines.next(skipped) ||

@@ -70,7 +70,7 @@ bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget*
 bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
     QString unstorable, character;
     const SettingsFileStatus status =
-        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, platform::TextCodec& codec) {
+        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, TextCodec& codec) {
             // The file may have been saved in another encoding since it was read.
             for (const QString& folder : {panel, backup}) {
                 if (const auto bad = codec.firstUnencodable(folder)) {
@@ -136,7 +136,7 @@ bool TalmoApp::checkFolders(QWidget* owner) const {
 }
 
 bool TalmoApp::storable(const QString& value, QWidget* owner) const {
-    platform::TextCodec codec(settings_.Encoding);
+    TextCodec codec(settings_.Encoding);
     const std::optional<QString> bad = codec.firstUnencodable(value);
     if (!bad)
         return true;

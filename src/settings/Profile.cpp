@@ -66,7 +66,7 @@ size_t foldHash(QByteArrayView s, bool dbcs) {
             continue;
         }
         h = (h ^ c) * 1099511628211ull;
-        if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
+        if (dbcs && ansiCharBytes(c) == 2 && i + 1 < s.size())
             h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
     }
     return h;
@@ -88,7 +88,7 @@ inline bool foldEqual(QByteArrayView a, QByteArrayView b, bool dbcs) {
                 return false;
         } else if (a[i] != b[i]) {
             return false;
-        } else if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
+        } else if (dbcs && ansiCharBytes(c) == 2 && i + 1 < a.size()) {
             ++i;
             if (a[i] != b[i])
                 return false;
@@ -148,9 +148,8 @@ QByteArrayView sectionLineName(QByteArrayView line) {
 
 } // namespace
 
-ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
-    : bytes_(std::move(bytes)), encoding_(encoding),
-      dbcs_(encoding == platform::FileEncoding::Ansi) {
+ProfileDocument::ProfileDocument(QByteArray bytes, FileEncoding encoding)
+    : bytes_(std::move(bytes)), encoding_(encoding), dbcs_(encoding == FileEncoding::Ansi) {
     parse();
 }
 
@@ -191,8 +190,8 @@ void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor) {
     }
 }
 
-bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding) {
-    return foldEqual(a, b, encoding == platform::FileEncoding::Ansi);
+bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding) {
+    return foldEqual(a, b, encoding == FileEncoding::Ansi);
 }
 
 void ProfileDocument::parse() {
@@ -305,7 +304,7 @@ bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) const {
 }
 
 QByteArrayView ProfileDocument::cut(QByteArrayView raw) const {
-    return platform::heldCut(encoding_, raw, kProfileValueMax);
+    return heldCut(encoding_, raw, kProfileValueMax);
 }
 
 QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
@@ -313,7 +312,7 @@ QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const 
     return raw ? cut(*raw) : QByteArrayView();
 }
 
-QString ProfileDocument::value(int section, QByteArrayView key, platform::TextCodec& codec) const {
+QString ProfileDocument::value(int section, QByteArrayView key, TextCodec& codec) const {
     return codec.decode(cutValue(section, key));
 }
 
@@ -389,8 +388,8 @@ void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByt
 } // namespace
 
 void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                                 platform::TextCodec& codec, QByteArrayView eol) {
-    if (!platform::isAscii(value))
+                                 TextCodec& codec, QByteArrayView eol) {
+    if (!isAscii(value))
         return appendRawLine(out, key, codec.encode(value), eol);
     appendFormatted(out, key, value.size(), eol, [&](char* v) {
         for (QChar c : value)
@@ -414,7 +413,7 @@ QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                               platform::TextCodec& codec) {
+                               TextCodec& codec) {
     setRawValue(section, key, codec.encode(value));
 }
 

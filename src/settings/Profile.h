@@ -28,7 +28,7 @@ public:
 void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor);
 
 // Whether two names match as section and key names do, in text held in that encoding.
-bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding);
+bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
 
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file). Lines before the first section
@@ -37,10 +37,9 @@ bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding 
 // pair of matching quotes around a value is removed. Edits keep every other line byte for byte.
 class ProfileDocument {
 public:
-    explicit ProfileDocument(QByteArray bytes = {},
-                             platform::FileEncoding encoding = platform::FileEncoding::Ansi);
+    explicit ProfileDocument(QByteArray bytes = {}, FileEncoding encoding = FileEncoding::Ansi);
 
-    platform::FileEncoding encoding() const { return encoding_; }
+    FileEncoding encoding() const { return encoding_; }
     ProfileDocument(const ProfileDocument&) = delete;
     ProfileDocument& operator=(const ProfileDocument&) = delete;
     ProfileDocument(ProfileDocument&&) = default;
@@ -66,8 +65,8 @@ public:
 
     // The value as the program reads it: cut to kProfileValueMax bytes on a character boundary,
     // "" when missing.
-    QString value(int section, QByteArrayView key, platform::TextCodec& codec) const;
-    QString value(QByteArrayView section, QByteArrayView key, platform::TextCodec& codec) const {
+    QString value(int section, QByteArrayView key, TextCodec& codec) const;
+    QString value(QByteArrayView section, QByteArrayView key, TextCodec& codec) const {
         return value(findSection(section), key, codec);
     }
 
@@ -93,7 +92,7 @@ public:
     // Sets a key: replaces the line of an existing key where it stands, adds a missing key at the
     // end of its section and a missing section at the end of the file.
     void setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                  platform::TextCodec& codec);
+                  TextCodec& codec);
 
     // The same for a value given as the bytes the file is to hold.
     void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes) {
@@ -114,7 +113,7 @@ public:
     // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
     // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                           platform::TextCodec& codec, QByteArrayView eol = {});
+                           TextCodec& codec, QByteArrayView eol = {});
     // The same for a value given as the bytes the file is to hold.
     static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
                               QByteArrayView eol = {});
@@ -156,7 +155,7 @@ private:
     static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
 
     QByteArray bytes_;
-    platform::FileEncoding encoding_;
+    FileEncoding encoding_;
     bool dbcs_; // held in the ANSI code page, whose second bytes may look like ASCII
     QByteArrayView eol_;
     std::vector<Key> keys_;

@@ -77,7 +77,7 @@ namespace {
 
 // Which key of kPlanKeys name is (its index), -1 for none: told by its length and its first and
 // last letters, then confirmed as the reader matches names.
-int planKeyIndex(QByteArrayView name, platform::FileEncoding encoding) {
+int planKeyIndex(QByteArrayView name, FileEncoding encoding) {
     if (name.size() < 3 || name.size() > 4)
         return -1;
     int k;
@@ -120,7 +120,7 @@ int planNumberOf(QByteArrayView name) {
 // keys and each plan section's, the first of equal names counting, as the reader finds them.
 class SettingsScan final : public ProfileVisitor {
 public:
-    explicit SettingsScan(platform::FileEncoding encoding) : encoding_(encoding) {
+    explicit SettingsScan(FileEncoding encoding) : encoding_(encoding) {
         // Room for every plan at once: nothing is copied as they come; what is not used is never
         // touched.
         plans.reserve(size_t(kMaxPlans));
@@ -169,7 +169,7 @@ public:
 
 private:
     static constexpr int kNone = -1, kCommon = 0;
-    platform::FileEncoding encoding_;
+    FileEncoding encoding_;
     int current_ = kNone;
     bool commonSeen_ = false;
     std::array<bool, kCommonKeys.size()> commonHas_{};
@@ -192,13 +192,11 @@ PlanValues readPlanValues(const ProfileDocument& doc, int section) {
     return plan;
 }
 
-void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings) {
+void readSettings(QByteArrayView held, FileEncoding encoding, Settings& settings) {
     SettingsScan scan(encoding);
     scanProfile(held, scan);
-    platform::TextCodec codec(encoding);
-    const auto cut = [&](QByteArrayView raw) {
-        return platform::heldCut(encoding, raw, kProfileValueMax);
-    };
+    TextCodec codec(encoding);
+    const auto cut = [&](QByteArrayView raw) { return heldCut(encoding, raw, kProfileValueMax); };
     const auto common = [&](size_t k) { return codec.decode(cut(scan.common[k])); };
     settings.Encoding = encoding;
     settings.PanelDir = common(0);
@@ -225,7 +223,7 @@ void readSettings(const ProfileDocument& doc, Settings& settings) {
 }
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
-    platform::TextCodec codec(settings.Encoding);
+    TextCodec codec(settings.Encoding);
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
     const auto line = [&](QByteArrayView key, const QString& value) {
@@ -251,5 +249,5 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
         for (PageSlot slot : kPageSlots)
             line(slotKey(slot), e.slot(slot));
     }
-    return platform::fileBytes(settings.Encoding, std::move(out));
+    return fileBytes(settings.Encoding, std::move(out));
 }

@@ -47,7 +47,7 @@ struct Settings {
     int ConvertMode = 0;
     QList<FlightPlanEntry> Plans;
     // The settings file's encoding, in which it is written back.
-    platform::FileEncoding Encoding = platform::FileEncoding::Ansi;
+    FileEncoding Encoding = FileEncoding::Ansi;
 
     int PlanCount() const { return int(Plans.size()); }
     bool english() const { return Language == u"ENGLISH"; }
@@ -73,7 +73,7 @@ using PlanValues = std::array<QByteArrayView, 6>;
 PlanValues readPlanValues(const ProfileDocument& doc, int section);
 
 // Fills every field of settings but IniPath from the held text of a settings file, in one pass.
-void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings);
+void readSettings(QByteArrayView held, FileEncoding encoding, Settings& settings);
 // The same from a document.
 void readSettings(const ProfileDocument& doc, Settings& settings);
 

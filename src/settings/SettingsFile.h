@@ -32,6 +32,5 @@ SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& sett
 // writes it whole, in the encoding it was read in. Only a missing file starts a new one (in the
 // ANSI code page); a file that cannot be read is left alone. An edit that gives false is not
 // written (Refused).
-SettingsFileStatus
-editSettingsFile(const QString& path,
-                 const std::function<bool(ProfileDocument&, platform::TextCodec&)>& edit);
+SettingsFileStatus editSettingsFile(const QString& path,
+                                    const std::function<bool(ProfileDocument&, TextCodec&)>& edit);

@@ -264,7 +264,7 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(page, image);
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(QByteArray(eol).toHex().toStdString());
         QString text = page;

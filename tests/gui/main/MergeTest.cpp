@@ -86,7 +86,7 @@ protected:
     }
 
     int fileCount() const {
-        platform::AnsiCodec codec;
+        AnsiCodec codec;
         return readNumber(ProfileDocument(inst.ini()).value("COMMON", "FLPCOUNT", codec), 0,
                           kMaxPlans);
     }
