@@ -60,11 +60,18 @@ void TalmoApp::reportUnreadable(const QString& path, QWidget* owner) const {
 }
 
 bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner) {
-    if (::rewriteSettingsFile(settings_.IniPath, settings_, plans) != SettingsFileStatus::Ok) {
+    const SettingsFileStatus status = ::rewriteSettingsFile(settings_.IniPath, settings_, plans);
+    if (status == SettingsFileStatus::NotDurable) {
+        reportNotDurable(owner); // the file holds the new catalogue: memory follows it
+    } else if (status != SettingsFileStatus::Ok) {
         reportWriteFailure(owner);
         return false;
     }
     return loadSettings(owner);
+}
+
+void TalmoApp::reportNotDurable(QWidget* owner) const {
+    message(owner, kNotDurable, MsgExclamation, {platform::displayPath(settings_.IniPath)});
 }
 
 bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
@@ -85,8 +92,11 @@ bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* 
         });
     switch (status) {
     case SettingsFileStatus::Ok:
+    case SettingsFileStatus::NotDurable:
         settings_.PanelDir = panel;
         settings_.BackupDir = backup;
+        if (status == SettingsFileStatus::NotDurable)
+            reportNotDurable(owner);
         return true;
     case SettingsFileStatus::Refused:
         message(owner, kUnstorable, MsgExclamation, {unstorable, character});
@@ -106,6 +116,9 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
     const MergeResult result = ::mergePlanFile(settings_.IniPath, path, settings_.PlanCount());
     switch (result.status) {
     case SettingsFileStatus::Ok:
+        break;
+    case SettingsFileStatus::NotDurable: // merged: memory follows the file
+        reportNotDurable(owner);
         break;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:

@@ -73,6 +73,7 @@ signals:
 
 private:
     void reportWriteFailure(QWidget* owner) const;
+    void reportNotDurable(QWidget* owner) const;
     void reportUnreadable(const QString& path, QWidget* owner) const;
 
     Prompter& prompter_;

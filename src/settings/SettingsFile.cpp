@@ -21,6 +21,18 @@ SettingsFileStatus readSettingsText(const QString& path, HeldText& text) {
     return SettingsFileStatus::Unreadable;
 }
 
+SettingsFileStatus writeStatus(WriteStatus written) {
+    switch (written) {
+    case WriteStatus::Ok:
+        break;
+    case WriteStatus::NotDurable:
+        return SettingsFileStatus::NotDurable;
+    case WriteStatus::Failed:
+        return SettingsFileStatus::WriteFailed;
+    }
+    return SettingsFileStatus::Ok;
+}
+
 } // namespace
 
 SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
@@ -33,9 +45,7 @@ SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
 
 SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& settings,
                                        const QList<FlightPlanEntry>& plans) {
-    return writeFileAtomic(path, settingsFileBytes(settings, plans))
-               ? SettingsFileStatus::Ok
-               : SettingsFileStatus::WriteFailed;
+    return writeStatus(writeFileAtomic(path, settingsFileBytes(settings, plans)));
 }
 
 SettingsFileStatus editSettingsFile(const QString& path,
@@ -48,7 +58,5 @@ SettingsFileStatus editSettingsFile(const QString& path,
     TextCodec codec(text.encoding);
     if (!edit(doc, codec))
         return SettingsFileStatus::Refused;
-    return writeFileAtomic(path, fileBytes(text.encoding, doc.toBytes()))
-               ? SettingsFileStatus::Ok
-               : SettingsFileStatus::WriteFailed;
+    return writeStatus(writeFileAtomic(path, fileBytes(text.encoding, doc.toBytes())));
 }

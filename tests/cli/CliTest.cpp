@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -136,8 +135,8 @@ TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
 
 TEST_F(CliTest, SetRefusesWhileTheWindowedProgramRunsOnTheFolder) {
     catalogue(QStringLiteral("ENGLISH"));
-    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
-    ASSERT_TRUE(running.tryLock(0));
+    FileLock running;
+    ASSERT_EQ(running.tryLock(instanceLockPath(install.iniPath())), FileLock::Result::Acquired);
     const Ran r = run({"set", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith("TALMO is running on")) << r.err.toStdString();

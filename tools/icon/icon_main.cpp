@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talmo-icon: can't draw the icon as PNG\n");
         return 1;
     }
-    if (!writeFileAtomic(dir.filePath(QStringLiteral("talmo.png")), png) ||
-        !writeFileAtomic(dir.filePath(QStringLiteral("talmo.svg")), appIconSvg())) {
+    if (writeFileAtomic(dir.filePath(QStringLiteral("talmo.png")), png) != WriteStatus::Ok ||
+        writeFileAtomic(dir.filePath(QStringLiteral("talmo.svg")), appIconSvg()) !=
+            WriteStatus::Ok) {
         std::fprintf(stderr, "talmo-icon: can't write into %s\n", argv[1]);
         return 1;
     }
