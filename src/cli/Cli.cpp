@@ -17,7 +17,7 @@ constexpr Text2 kCommandRunning{
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
+    const QByteArray bytes = (to == stderr ? "talmo-cli: " : "") + text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
 
@@ -33,7 +33,13 @@ bool Context::loaded() const {
     return false;
 }
 
-bool Context::usable() const { return status == SettingsFileStatus::NoFile || loaded(); }
+int Context::notLoaded() const {
+    return status == SettingsFileStatus::NoFile ? Refused : Failed;
+}
+
+bool Context::usable() const {
+    return status == SettingsFileStatus::NoFile || loaded();
+}
 
 FolderLock::FolderLock(const Context& c) : lock_(std::make_unique<FileLock>()) {
     const QString path = instanceLockPath(c.iniPath);

@@ -149,9 +149,8 @@ TEST_F(Install, AFolderThatCannotBeSyncedIsToldOnceWithThePicturesInPlace) {
     EXPECT_EQ(reports[0].problem, InstallProblem::NotDurable);
     for (PageSlot slot : kPageSlots)
         EXPECT_EQ(readAll(target(slot)), readAll(source(slot)));
-    EXPECT_TRUE(installProblemText(PageSlot::Sid, InstallProblem::NotDurable)
-                    .in(true, {"x"})
-                    .contains(u"power loss"));
+    EXPECT_TRUE(
+        installProblemText(InstallProblem::NotDurable).in(true, {"x"}).contains(u"power loss"));
     EXPECT_TRUE(run(plan).empty());
 }
 
