@@ -501,13 +501,13 @@ void fail(int error) {
     SetLastError(DWORD(error));
 }
 
-HANDLE sysOpen(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+HANDLE sysOpen(const std::wstring& path, DWORD access, DWORD share, DWORD disposition,
+               DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     if (const int e = injected(FileOp::Open)) {
         fail(e);
         return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
 }
 
 bool writeAll(HANDLE h, QByteArrayView bytes) {
@@ -653,31 +653,43 @@ bool syncFolderOf(const QString&) {
 // The byte locked, far beyond what a lock file holds, so that its content can still be read.
 constexpr DWORD kLockedByteHigh = 0x40000000;
 
-FileLock::Result FileLock::tryLock(const QString& path) {
-    unlock();
-    HANDLE h = sysOpen(nativePath(path), GENERIC_READ | GENERIC_WRITE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS);
+namespace {
+
+// Opens, or makes, the lock file at path and locks it without waiting.
+FileLock::Result lockFile(const QString& path, DWORD attributes, long long& handle) {
+    HANDLE h =
+        sysOpen(nativePath(path), GENERIC_READ | GENERIC_WRITE,
+                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS, attributes);
     if (h == INVALID_HANDLE_VALUE)
-        return Result::Failed;
+        return FileLock::Result::Failed;
     if (injected(FileOp::Stat) || GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);
-        return Result::Failed;
+        return FileLock::Result::Failed;
     }
     OVERLAPPED at{};
     at.OffsetHigh = kLockedByteHigh;
     if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
         const DWORD e = GetLastError();
         CloseHandle(h);
-        return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? Result::HeldElsewhere
-                                                                  : Result::Failed;
+        return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? FileLock::Result::HeldElsewhere
+                                                                  : FileLock::Result::Failed;
     }
-    handle_ = reinterpret_cast<long long>(h);
-    return Result::Acquired;
+    handle = reinterpret_cast<long long>(h);
+    return FileLock::Result::Acquired;
 }
 
-// A folder cannot be locked itself here: a lock file in it stands for it.
+} // namespace
+
+FileLock::Result FileLock::tryLock(const QString& path) {
+    unlock();
+    return lockFile(path, FILE_ATTRIBUTE_NORMAL, handle_);
+}
+
+// A folder cannot be locked itself here: a hidden lock file in it stands for it.
 FileLock::Result FileLock::tryLockFolder(const QString& folder) {
-    return tryLock(platform::joinPath(folder, QStringLiteral(".talmo-lock")));
+    unlock();
+    return lockFile(platform::joinPath(folder, QStringLiteral(".talmo-lock")),
+                    FILE_ATTRIBUTE_HIDDEN, handle_);
 }
 
 void FileLock::unlock() {
