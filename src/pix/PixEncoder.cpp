@@ -40,8 +40,8 @@ NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
     : count_(std::min(candidates.size(), kMax)) {
     for (size_t i = 0; i < count_; ++i) {
         const RgbColor c = candidates[i].color;
-        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)),
-                          std::uint8_t(blueOf(c)), std::uint8_t(i)};
+        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)), std::uint8_t(blueOf(c)),
+                          std::uint8_t(i)};
         red_[i] = std::int16_t(redOf(c));
         green_[i] = std::int16_t(greenOf(c));
         blue_[i] = std::int16_t(blueOf(c));
@@ -63,9 +63,9 @@ void NearestColour::list(size_t cube) {
     for (size_t i = 0; i < kMax; ++i) {
         const int far = farthest(red_[i], r0, r0 + last) + farthest(green_[i], g0, g0 + last) +
                         farthest(blue_[i], b0, b0 + last);
-        least[i] = std::int16_t(nearest(red_[i], r0, r0 + last) +
-                                nearest(green_[i], g0, g0 + last) +
-                                nearest(blue_[i], b0, b0 + last));
+        least[i] =
+            std::int16_t(nearest(red_[i], r0, r0 + last) + nearest(green_[i], g0, g0 + last) +
+                         nearest(blue_[i], b0, b0 + last));
         bound = std::min(bound, i < count_ ? far : INT_MAX);
     }
     start_[cube] = std::uint32_t(listed_.size());
@@ -138,7 +138,7 @@ bool WritePixFile(const QString& path, const BmpImage& image, int mode, const Pa
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const bool written = writeFileAtomic(path, bytes);
+    const bool written = writeFileAtomic(path, bytes) == WriteStatus::Ok;
     progress.setValue(0);
     return written;
 }
