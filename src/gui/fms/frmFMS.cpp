@@ -11,6 +11,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -18,7 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
 #include <QTextDocument>
 
 namespace {
@@ -72,6 +73,8 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     txtEdit->document()->setDocumentMargin(2);
     txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tab has no place on a page: Tab moves on to the next control.
+    txtEdit->setTabChangesFocus(true);
     picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
     cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
     cmdClose = placed(new QPushButton(kClose.in(en), client), "cmdClose", {4560, 3360, 975, 375});
@@ -107,6 +110,13 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     });
     connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
     connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
+
+    // Escape closes the window through its closing steps, as it closes the dialogs; not while the
+    // FMS DATA window has the keyboard, which closes itself.
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, &QWidget::close);
+    setFocusOrder({txtEdit, cmdSet, cmdSave, cmdClose});
+    txtEdit->setFocus();
 
     setFixedSize(sizeHint());
 }
@@ -163,14 +173,6 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 
 void frmFMS::openData(const ImportSource& source) {
     data_ = new frmNAVData(app_, source, this);
-    // Beside the composer, on the right where the screen has room, else on the left.
-    const QRect composer = frameGeometry();
-    const QRect room = screen()->availableGeometry();
-    const int width = data_->frameGeometry().width();
-    data_->move(composer.right() + 1 + width <= room.right()
-                    ? composer.right() + 1
-                    : std::max(room.left(), composer.left() - width),
-                composer.top());
     connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
     connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
         if (data_ == window)

@@ -7,6 +7,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,24 @@ frmNAVData::frmNAVData(const TalmoApp& app, const ImportSource& source, QWidget*
     connect(cmdPage2, &QPushButton::clicked, this,
             [this] { emit pastePage(BuildPage2Text(fields())); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, &QWidget::close);
+
+    // Tab goes through the head block, the memo beside it, then the leg table row by row, the
+    // left column (page 1) before the right, and the buttons.
+    std::vector<QWidget*> order;
+    for (const HeadField& h : kHead)
+        order.push_back(this->*h.field);
+    order.push_back(txtMEMO);
+    for (int r = 0; r < kLegRows; ++r)
+        for (const LegColumn& c : kLegs)
+            order.push_back((this->*c.fields)[size_t(r)]);
+    for (QWidget* b : {cmdPage1, cmdPage2, cmdClose})
+        order.push_back(b);
+    setFocusOrder(order);
+    txtFLPN->setFocus();
+    // Beside the composer that opens it, which has the keyboard again once it closes.
+    manageWindow(this, Placement::beside(composer));
 
     runImport(source, composer);
 }
