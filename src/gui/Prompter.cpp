@@ -19,7 +19,7 @@ namespace {
 constexpr int kTitleBarRoom = 160;
 
 // A message box is at least as wide as its title with the title bar's buttons, so that the window
-// system need not cut the title.
+// system need not cut the title. Once its icon and buttons are set, which lay the box out anew.
 void fitTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
@@ -40,7 +40,6 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("TALMO"));
     box.setText(text);
-    fitTitle(box);
     manageWindow(&box, {}, owner);
     switch (style & 0x70) {
     case MsgCritical:
@@ -62,9 +61,11 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+        fitTitle(box);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    fitTitle(box);
     box.exec();
     return Answer::Ok;
 }
