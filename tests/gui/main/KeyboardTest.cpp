@@ -1,4 +1,4 @@
-#include "gui/ProgramFixture.h"
+#include "gui/main/ProgramFixture.h"
 #include "support/Modal.h"
 
 #include <QAction>

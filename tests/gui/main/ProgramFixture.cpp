@@ -1,4 +1,4 @@
-#include "gui/ProgramFixture.h"
+#include "gui/main/ProgramFixture.h"
 
 #include "gui/main/Startup.h"
 #include "support/Modal.h"
