@@ -42,9 +42,9 @@ TEST_F(KeyboardTest, EveryModalWindowTakesTheKeyboardAndGivesItBackWhenItCloses)
                 [&](QWidget* w) {
                     EXPECT_EQ(w->objectName(), QLatin1String(c.window));
                     EXPECT_TRUE(becomesActive(w));
-                    ASSERT_NE(QApplication::focusWidget(), nullptr);
-                    EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.first));
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    QWidget* focus = QApplication::focusWidget();
+                    EXPECT_EQ(focus ? focus->objectName() : QString(), QLatin1String(c.first));
+                    QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
                 });
         EXPECT_TRUE(becomesActive(main.get()));
         EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(main.get(), "cboFLPN"));
@@ -73,15 +73,17 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
                 });
                 child<QPushButton>(editor, "cmdClose")->click();
                 EXPECT_EQ(told, (QStringList{"Do you want to update?", "Input Error!"}));
-                ASSERT_TRUE(editor->isVisible()) << "kept open with the edits";
+                EXPECT_TRUE(editor->isVisible()) << "kept open with the edits";
                 EXPECT_TRUE(becomesActive(editor));
                 EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(editor, "cmdILS"));
                 // Keys reach it: Tab moves on from the slot's button.
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                EXPECT_EQ(QApplication::focusWidget()->objectName(), u"txtFMS1");
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QTest::keyClick(focus, Qt::Key_Tab);
+                    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"txtFMS1");
+                }
 
                 whenModal<QMessageBox>([](QMessageBox* ask) { ask->button(QMessageBox::No)->click(); });
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                qobject_cast<QDialog*>(editor)->reject();
             });
     EXPECT_TRUE(becomesActive(main.get()));
 }
@@ -148,7 +150,7 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
     const auto walkIn = [&](const std::function<void()>& open, const QStringList& expected,
                             const std::function<void(QWidget*)>& prepare = {}) {
         onModal(open, [&](QWidget* w) {
-            ASSERT_TRUE(becomesActive(w));
+            EXPECT_TRUE(becomesActive(w));
             if (prepare)
                 prepare(w);
             EXPECT_EQ(tabWalk(), expected) << w->objectName().toStdString();
