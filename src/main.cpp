@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     const auto window = startUp(app, locked, lockPath);
     if (!window)
         return status;
+    prompter.setEnglish(app.english());
     qapp.exec();
     return status;
 }
