@@ -7,6 +7,7 @@
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
+#include "cli/CliRun.h"
 #include "support/BmpWriter.h"
 #include "support/Fixtures.h"
 
@@ -21,11 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Ran {
-    int status = -1;
-    QByteArray out, err;
-};
 
 struct CliTest : ::testing::Test {
     CliTest() {
@@ -45,22 +41,7 @@ struct CliTest : ::testing::Test {
 
     // outFile, when given, takes the standard output.
     Ran run(QStringList args, const QString& outFile = {}) const {
-        QProcess p;
-        if (!outFile.isEmpty())
-            p.setStandardOutputFile(outFile);
-        p.start(QStringLiteral(TALMO_CLI), QStringList{"--ini", install.iniPath()} + args);
-        Ran r;
-        if (!p.waitForFinished(60000)) {
-            ADD_FAILURE() << "talmo-cli did not end";
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        // Qt's own notes (a missing runtime folder when run as root) are no output of ours.
-        for (const QByteArray& line : p.readAllStandardError().split('\n'))
-            if (!line.startsWith("QStandardPaths:") && !line.isEmpty())
-                r.err += line + '\n';
-        return r;
+        return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
     }
 
     QString target(PageSlot slot) const {
