@@ -9,7 +9,7 @@ namespace {
 
 int list(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
-        return Failed;
+        return c.notLoaded();
     const QList<FlightPlanEntry>& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
         QJsonArray out;

@@ -26,6 +26,12 @@ Answer Messenger::message(QWidget* owner, const Text2& text, int style,
     return ::message(prompter_, english(), owner, text, style, args);
 }
 
+QString Messenger::askOpenFile(QWidget* owner, const Text2& title, const Text2& filter,
+                               const QString& pattern, const QString& initialFolder) const {
+    const bool en = english();
+    return prompter_.ShowOpenDialog(owner, title.in(en), {filter.in(en), pattern}, initialFolder);
+}
+
 void Messenger::reportNotSaved(const QString& path, QWidget* owner) const {
     message(owner, kSettingsNotSaved, MsgExclamation, {platform::displayPath(path)});
 }

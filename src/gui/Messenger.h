@@ -21,6 +21,11 @@ public:
     Answer message(QWidget* owner, const Text2& text, int style,
                    std::initializer_list<QString> args = {}) const;
 
+    // Asks for an existing file in the open dialog, its title and filter description in the
+    // current language; the file's path, or "" when the user cancelled.
+    QString askOpenFile(QWidget* owner, const Text2& title, const Text2& filter,
+                        const QString& pattern, const QString& initialFolder) const;
+
     // The settings file at path could not be written: it was not changed.
     void reportNotSaved(const QString& path, QWidget* owner) const;
     // The file at path could not be read.

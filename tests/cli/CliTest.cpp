@@ -1,4 +1,5 @@
 // The command line as a user runs it: the talmo-cli program, on a temporary installation.
+#include "cli/CliRun.h"
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
@@ -7,7 +8,7 @@
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
-#include "cli/CliRun.h"
+#include "settings/SettingsFile.h"
 #include "support/BmpWriter.h"
 #include "support/Fixtures.h"
 
@@ -39,7 +40,9 @@ struct CliTest : ::testing::Test {
         install.writeIni(settingsFileBytes(s, plans));
     }
 
-    // outFile, when given, takes the standard output.
+    // Runs talmo-cli on the test's settings file; outFile, when given, takes the standard
+    // output. Every line on standard error must begin with the program's name, once: err holds
+    // the lines without it.
     Ran run(QStringList args, const QString& outFile = {}) const {
         return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
     }
@@ -180,7 +183,7 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         const char* in;
         const char* told;
     } cases[] = {
-        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted."},
+        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
         {"text.bmp", "isn't a picture that can be read."},
         {"missing.bmp", "Can't find"},
     };
@@ -192,6 +195,62 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         EXPECT_EQ(readAll(out), "old");
     }
     EXPECT_EQ(run({"convert", install.path("small.bmp"), out, "--full", "--reduced"}).status, 2);
+}
+
+// A picture of one palette colour (red, index 116) of the given size, as PNG.
+void writeRedPng(const QString& path, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+TEST_F(CliTest, ConvertFitsAnySizeOnlyWhenAsked) {
+    catalogue(QStringLiteral("ENGLISH"));
+    writeRedPng(install.path("wide.png"), 300, 100);
+    const QString out = install.path("wide.pix");
+    const Ran refused = run({"convert", install.path("wide.png"), out});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("is 300x100.")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--fit")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_EQ(run({"convert", install.path("wide.png"), out, "--fit", "--full"}).status, 0);
+    // 148 x 49 (100 x 148 / 300, rounded), from row 53 down, on black.
+    const QByteArray bytes = readAll(out);
+    ASSERT_EQ(bytes.size(), kPixFileBytes);
+    for (int y = 0; y < kPixHeight; ++y)
+        for (int x = 0; x < kPixWidth; ++x)
+            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])), y >= 53 && y < 102 ? 116 : 0)
+                << x << ", " << y;
+}
+
+TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeRedPng(install.path("sid.png"), kPixWidth, kPixHeight);
+    writeAll(install.path("notes.png"), "not a picture");
+    writeRedPng(install.path("star.png"), 20, 20);
+    ASSERT_TRUE(QDir().mkpath(install.path("sub")));
+    writeRedPng(install.path("sub/sid.png"), kPixWidth, kPixHeight); // the same name again
+    const Ran r = run({"convert", install.path("sid.png"), install.path("notes.png"),
+                       install.path("star.png"), install.path("sub/sid.png"), "--into", folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("notes.png isn't a picture")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("star.png is 20x20.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("sub/sid.png would be")) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"sid.pix"});
+    EXPECT_EQ(readAll(QDir(folder).filePath("sid.pix")), pixBytes(116));
+
+    // Without a folder, into the picture store; with --fit the small one too.
+    const Ran store = run({"convert", install.path("star.png"), "--fit", "--into"});
+    EXPECT_EQ(store.status, 0) << store.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(install.store).filePath("star.pix")));
+    EXPECT_TRUE(store.out.contains("star.pix"));
+
+    const Ran noFolder = run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
 
 // Every index back from an exported picture: its own, or the lowest index of the same colour.
@@ -247,12 +306,17 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
     platform::AnsiCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
-        SCOPED_TRACE(QByteArray(eol).toHex().toStdString());
-        QString text = page;
-        text.replace(QStringLiteral("\r\n"), QString::fromLatin1(eol));
-        writeAll(install.path("page.txt"), codec.encode(text));
-        ASSERT_EQ(run({"compose", install.path("page.txt"), install.path("page")}).status, 0);
-        EXPECT_EQ(readAll(install.path("page.pix")), expected);
+        // In the code page, and in UTF-8 without a mark, as editors save it.
+        for (bool utf8 : {false, true}) {
+            SCOPED_TRACE(QByteArray(eol).toHex().toStdString() + (utf8 ? " UTF-8" : " CP932"));
+            QString text = page;
+            text.replace(QStringLiteral("\r\n"), QString::fromLatin1(eol));
+            writeAll(install.path("page.txt"), utf8 ? text.toUtf8() : codec.encode(text));
+            const Ran r = run({"compose", install.path("page.txt"), install.path("page")});
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.out + r.err, "") << "no word of Qt's or of its own";
+            EXPECT_EQ(readAll(install.path("page.pix")), expected);
+        }
     }
 }
 
@@ -268,12 +332,106 @@ TEST_F(CliTest, HelpAndBadArguments) {
     EXPECT_TRUE(convertHelp.out.contains("--reduced"));
     for (const QStringList& bad :
          {QStringList{"fly"}, QStringList{"set"}, QStringList{"list", "extra"},
-          QStringList{"list", "--nope"}, QStringList{}}) {
+          QStringList{"list", "--nope"}, QStringList{}, QStringList{"--ini"},
+          QStringList{"list", "--ini"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         const Ran r = run(bad);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.count('\n'), 1) << "one line: " << r.err.toStdString();
     }
+}
+
+TEST_F(CliTest, BothProgramsTellTheProjectVersionAndTalmoWhereItLooks) {
+    const Ran cli = runCli({"--version"});
+    EXPECT_EQ(cli.status, 0);
+    EXPECT_EQ(cli.out, "talmo-cli " TALMO_PROJECT_VERSION "\n");
+    // Answered without a window system.
+    const QList<std::pair<QString, QString>> noDisplay = {{"QT_QPA_PLATFORM", "none"}};
+    const Ran windows = runProgram(QStringLiteral(TALMO_EXE), {"--version"}, {}, noDisplay);
+    EXPECT_EQ(windows.status, 0);
+    EXPECT_EQ(windows.out, "TALMO " TALMO_PROJECT_VERSION "\n");
+    const Ran help = runProgram(QStringLiteral(TALMO_EXE), {"--help"}, {}, noDisplay);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: TALMO")) << help.out.toStdString();
+    const QString ini = QFileInfo(QStringLiteral(TALMO_EXE)).absoluteDir().filePath("TALMO.INI");
+    EXPECT_TRUE(help.out.contains(QDir::toNativeSeparators(ini).toUtf8()))
+        << help.out.toStdString();
+    EXPECT_EQ(windows.err + help.err, "");
+}
+
+TEST_F(CliTest, TheSettingsFileIsNamedBeforeOrAfterTheCommand) {
+    catalogue();
+    const Ran before = runCli({"--ini", install.iniPath(), "list"});
+    EXPECT_EQ(before.status, 0);
+    EXPECT_EQ(before.err, "");
+    EXPECT_EQ(before.out.count('\n'), plans.size());
+    for (const QStringList& after :
+         {QStringList{"list", "--ini", install.iniPath()},
+          QStringList{"list", "--ini=" + install.iniPath()},
+          QStringList{"--ini", "elsewhere", "list", "--ini", install.iniPath()}}) {
+        SCOPED_TRACE(after.join(u' ').toStdString());
+        const Ran r = runCli(after);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, before.out);
+    }
+    for (const char* command : {"list", "set", "convert", "export", "compose", "language"}) {
+        const Ran help = runCli({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(help.out.contains("--ini <PATH>")) << command << ": " << help.out.toStdString();
+    }
+}
+
+// Whatever the command, a settings file named that is not there, or a folder, ends it with
+// status 2 before it does anything.
+TEST_F(CliTest, ASettingsFileThatIsNotThereOrIsAFolderIsRefused) {
+    catalogue();
+    writeAll(install.path("in.bmp"), bmpBytes(BmpDraft{}).bytes);
+    writeAll(install.path("in.pix"), pixBytes(3));
+    writeAll(install.path("page.txt"), "page");
+    const QList<QStringList> commands = {
+        {"list"},
+        {"set", "1"},
+        {"convert", install.path("in.bmp"), install.path("out.pix")},
+        {"export", install.path("in.pix"), install.path("out.png")},
+        {"compose", install.path("page.txt"), install.path("out.pix")},
+        {"language", "english"},
+    };
+    for (const QString& ini : {install.path("nothing.ini"), install.panel}) {
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE((ini + u' ' + command.join(u' ')).toStdString());
+            const Ran r = runCli(QStringList{"--ini", ini} + command);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(ini).toUtf8()));
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    for (const char* out : {"out.pix", "out.png"})
+        EXPECT_FALSE(QFile::exists(install.path(out))) << out;
+    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+}
+
+TEST_F(CliTest, LanguageIsSetInTheSettingsFileWhileTalmoIsNotRunning) {
+    catalogue();
+    const auto language = [&] {
+        Settings s;
+        EXPECT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::Ok);
+        EXPECT_EQ(s.PlanCount(), plans.size()) << "the catalogue stays";
+        return s.Language;
+    };
+    EXPECT_EQ(run({"language", "english"}).status, 0);
+    EXPECT_EQ(language(), u"ENGLISH");
+    EXPECT_TRUE(run({"set", "9"}).err.startsWith("No flight plan 9.")) << "in English now";
+    EXPECT_EQ(run({"language", "Japanese"}).status, 0);
+    EXPECT_EQ(language(), u"JAPANESE");
+
+    const QByteArray before = install.ini();
+    EXPECT_EQ(run({"language", "french"}).status, 2);
+    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
+    ASSERT_TRUE(running.tryLock(0));
+    const Ran refused = run({"language", "english"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("TALMO")) << refused.err.toStdString();
+    EXPECT_EQ(install.ini(), before);
 }
 
 } // namespace

@@ -38,9 +38,9 @@ struct PlanCommandTest : ::testing::Test {
     }
 
     Ran run(const QStringList& args) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("windir"), install.dir.path()); // where nav.ini is looked for
-        return runCli(QStringList{"--ini", install.iniPath(), "plan"} + args, {}, env);
+        // nav.ini is looked for in the Windows folder.
+        return runCli(QStringList{"--ini", install.iniPath(), "plan"} + args, {},
+                      {{QStringLiteral("windir"), install.dir.path()}});
     }
 
     QString file(const QString& name, const QByteArray& bytes) const {
@@ -154,10 +154,10 @@ TEST_F(PlanCommandTest, RefusalsAndNotices) {
         {{other}, 2, platform::displayPath(other) + " isn't a flight plan that can be read."},
         {{gone}, 2, "Can't find " + platform::displayPath(gone)},
         {{longFile, "--json"}, 0, "Can't read all data."},
-        {{longFile, "--page", "3"}, 2, "talmo-cli plan: --page takes 1 or 2"},
+        {{longFile, "--page", "3"}, 2, "plan: --page takes 1 or 2"},
         {{longFile, "--pix", install.path("x.pix")}, 2,
-         "talmo-cli plan: --pix needs --page 1 or --page 2"},
-        {{longFile, "--json", "--page", "1"}, 2, "talmo-cli plan: --json and --page go apart"},
+         "plan: --pix needs --page 1 or --page 2"},
+        {{longFile, "--json", "--page", "1"}, 2, "plan: --json and --page go apart"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

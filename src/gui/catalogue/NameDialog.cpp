@@ -1,6 +1,7 @@
 #include "gui/catalogue/NameDialog.h"
 
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr Text2 kName{u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"};
-constexpr Text2 kCancel{u"ｷｬﾝｾﾙ", u"Cancel"};
 constexpr Text2 kNoName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."};
 
 } // namespace
@@ -28,7 +28,8 @@ NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& capti
     lblName = placed(new QLabel(kName.in(en), this), "lblName", {120, 120, 1815, 255});
     txtName = placed(new QLineEdit(this), "txtName", {120, 360, 2535, 270});
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {2880, 240, 855, 375});
-    cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {3840, 240, 855, 375});
+    cmdCancel =
+        placed(new QPushButton(kCancelCaption.in(en), this), "cmdCancel", {3840, 240, 855, 375});
     const QFont page = pageFont();
     lblName->setFont(page);
     txtName->setFont(page);

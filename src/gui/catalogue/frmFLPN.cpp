@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "gui/Activation.h"
+#include "gui/Captions.h"
 #include "gui/Look.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -27,7 +28,6 @@ constexpr Text2 kUp{u"上へ", u"Move Up"};
 constexpr Text2 kDown{u"下へ", u"Move Down"};
 constexpr Text2 kSlotChange{u"変更", u"Change"};
 constexpr Text2 kUpdate{u"更新", u"Update"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 constexpr Text2 kAskUpdate{u"更新しますか？", u"Do you want to update?"};
 
 // A slot's label, "SIDﾌｧｲﾙ" or "SID File".
@@ -104,7 +104,7 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
 
     cmdUpdate = button(this, kUpdate, en, "cmdUpdate", {2160, 5040, 975, 375});
     cmdUpdate->setEnabled(false);
-    cmdClose = button(this, kClose, en, "cmdClose", {3240, 5040, 975, 375});
+    cmdClose = button(this, kCloseCaption, en, "cmdClose", {3240, 5040, 975, 375});
     for (QPushButton* b : {cmdDelete, cmdUp, cmdDown})
         b->setEnabled(false);
 

@@ -11,20 +11,6 @@ class ImageBox;
 class QPushButton;
 class TalmoApp;
 
-// A path in its parts, on the system's separator: the drive or "\\server" (or what comes before
-// the first separator), the folder (the path without its last separator and the name after it,
-// "" when it holds none) and the name (after the last separator, or the whole path).
-struct PathParts {
-    QString head;
-    QString folder;
-    QString name;
-};
-PathParts SplitPath(const QString& path);
-
-// The name proposed for the PIX file of the bitmap at bmpPath: its file name without the last
-// four characters, followed by ".pix"; a name of four characters or fewer is kept whole.
-QString pixNameFor(const QString& bmpPath);
-
 // The bitmap converter: opens a 148 x 155 bitmap of 4 or 8 bits per pixel, shows it in its own
 // colours and saves it as a PIX picture, into the picture store by default.
 class frmConvert : public QDialog {

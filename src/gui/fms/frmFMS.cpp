@@ -1,6 +1,7 @@
 #include "gui/fms/frmFMS.h"
 
 #include "core/Files.h"
+#include "gui/Captions.h"
 
 #include "core/Platform.h"
 #include "core/Text.h"
@@ -35,10 +36,7 @@ constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
 constexpr Text2 kPlan{u"PLN/FMS(&P)...", u"PLN/FMS(&P)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
-constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
-constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
 // The open dialog of each import: its title, its filter's description and its patterns.
 struct ImportDialog {
     Text2 title, filter;
@@ -88,7 +86,8 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
     cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
-    cmdClose = placed(new QPushButton(kClose.in(en), client), "cmdClose", {4560, 3360, 975, 375});
+    cmdClose =
+        placed(new QPushButton(kCloseCaption.in(en), client), "cmdClose", {4560, 3360, 975, 375});
 
     MenuFile = menuBar()->addMenu(kFile.in(en));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
@@ -108,10 +107,7 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
 
     // The page starts all background.
     picND->setBackColor(QColor::fromRgb(kPageBackground));
-    progress_.setTarget(picPBar);
-    progress_.setForeColor(clsProgressBar::kDefaultForeColor);
-    progress_.setMax(kPixPixels);
-    progress_.setValue(0);
+    progress_.setUp(picPBar, kPixPixels);
 
     connect(cmdSet, &QPushButton::clicked, this, &frmFMS::drawPage);
     connect(cmdSave, &QPushButton::clicked, this, &frmFMS::savePage);
@@ -137,8 +133,7 @@ void frmFMS::drawPage() {
 frmFMS::Saved frmFMS::savePage() {
     const bool en = app_.english();
     const QString chosen = app_.prompter().ShowSaveDialog(
-        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
-        app_.settings().BackupDir, {});
+        this, kSavePixTitle.in(en), pixFileFilter(en), app_.settings().BackupDir, {});
     if (chosen.isEmpty())
         return Saved::Cancelled;
     // The dialog asked about the name as typed; a file under the name with ".pix" added is asked
@@ -164,11 +159,10 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const bool en = app_.english();
     const ImportDialog& dialog = kImportDialogs[kind];
-    const QString path = app_.prompter().ShowOpenDialog(
-        this, dialog.title.in(en), {dialog.filter.in(en), QString::fromLatin1(dialog.patterns)},
-        app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(this, dialog.title, dialog.filter,
+                                                      QString::fromLatin1(dialog.patterns),
+                                                      app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;

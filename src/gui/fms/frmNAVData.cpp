@@ -1,6 +1,7 @@
 #include "gui/fms/frmNAVData.h"
 
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr Text2 kPage1{u"ﾍﾟｰｼﾞ１を貼り付け", u"Paste PAGE1"};
 constexpr Text2 kPage2{u"ﾍﾟｰｼﾞ２を貼り付け", u"Paste PAGE2"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
 constexpr int kFieldHeight = 270;
 
@@ -133,7 +133,7 @@ frmNAVData::frmNAVData(const TalmoApp& app, const FmsData& data, QWidget* compos
     auto* cmdPage2 =
         placed(new QPushButton(kPage2.in(en), this), "cmdPage2", {1920, 6240, 1695, 375});
     auto* cmdClose =
-        placed(new QPushButton(kClose.in(en), this), "cmdClose", {4920, 6240, 1335, 375});
+        placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {4920, 6240, 1335, 375});
     for (QPushButton* b : {cmdPage1, cmdPage2, cmdClose})
         fitCaption(b);
 

@@ -3,6 +3,7 @@
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "gui/Activation.h"
+#include "gui/Captions.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr Text2 kCaption{u"現在の設定", u"Show Setting"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
 constexpr int kBoxWidth = PictureBox::kOuterWidth * kTwipsPerPixel;   // 2280
 constexpr int kBoxHeight = PictureBox::kOuterHeight * kTwipsPerPixel; // 2385
@@ -55,7 +55,7 @@ frmShowSetting::frmShowSetting(const TalmoApp& app, QWidget* parent)
     }
 
     auto* cmdClose =
-        placed(new QPushButton(kClose.in(en), this), "cmdClose", {5760, 5160, 1455, 375});
+        placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {5760, 5160, 1455, 375});
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     onFirstShow(this, [this] { drawPictures(); });

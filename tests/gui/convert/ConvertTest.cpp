@@ -176,12 +176,12 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     auto w = open();
     PaintCounter bar(control<ImageBox>(w, "picPBar"));
     openFile(*w, bmp);
-    const TestPrompter::DialogCall& asked = prompter.dialogs().back();
-    EXPECT_EQ(asked.title, u"BMPﾌｧｲﾙを開く");
-    EXPECT_EQ(asked.filter.description, u"BMPﾌｧｲﾙ(*.BMP)");
-    EXPECT_EQ(asked.filter.pattern, u"*.bmp");
-    EXPECT_EQ(asked.initialFolder, app.programFolder());
-    EXPECT_EQ(asked.owner, u"frmConvert");
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Open,
+                                                 "BMPﾌｧｲﾙを開く",
+                                                 {"BMPﾌｧｲﾙ(*.BMP)", "*.bmp"},
+                                                 app.programFolder(),
+                                                 "",
+                                                 "frmConvert"});
     EXPECT_EQ(w->bmpPath(), bmp);
     expectShows(*w, draft);
     // One step a row, shown as it came, and back to 0 %.
@@ -192,12 +192,12 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     prompter.expectDialog(Dialog::Save, pix);
     bar.paints = 0;
     QTest::mouseClick(control<QPushButton>(w, "cmdSave"), Qt::LeftButton);
-    const TestPrompter::DialogCall& save = prompter.dialogs().back();
-    EXPECT_EQ(save.title, u"PIXﾌｧｲﾙの保存");
-    EXPECT_EQ(save.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
-    EXPECT_EQ(save.filter.pattern, u"*.pix");
-    EXPECT_EQ(save.initialFolder, install.store);
-    EXPECT_EQ(save.initialName, u"sid01.pix");
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Save,
+                                                 "PIXﾌｧｲﾙの保存",
+                                                 {"PIXﾌｧｲﾙ(*.PIX)", "*.pix"},
+                                                 install.store,
+                                                 "sid01.pix",
+                                                 "frmConvert"});
     EXPECT_EQ(readAll(pix), pixOf(draft, 0));
     EXPECT_GE(bar.paints, kPixHeight + 1);
     EXPECT_EQ(w->progressBar().Value(), 0);
@@ -419,44 +419,6 @@ TEST_F(ConvertTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(w->progressBar().Value(), 0);
     prompter.expect(QStringLiteral("Do you want to save?"), MsgQuestion | MsgYesNo, Answer::No);
     w->close();
-}
-
-TEST(SplitPath, OnTheSystemSeparator) {
-    const QString s = platform::separator();
-    const auto p = [&](QString text) { return text.replace(u'|', s); };
-    const struct {
-        QString path, head, folder, name;
-    } cases[] = {
-        {p("C:|Paint|sid01.bmp"), "C:", p("C:|Paint"), "sid01.bmp"},
-        {p("C:|sid01.bmp"), "C:", "C:", "sid01.bmp"},
-        {p("||server|share|a.bmp"), p("||server"), p("||server|share"), "a.bmp"},
-        {p("|home|u|b.bmp"), "", p("|home|u"), "b.bmp"},
-        {"sid01.bmp", "sid01.bmp", "", "sid01.bmp"},
-        {p("||server"), p("||server"), p("|"), "server"},
-        {"", "", "", ""},
-    };
-    for (const auto& c : cases) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.head, c.head) << c.path.toStdString();
-        EXPECT_EQ(parts.folder, c.folder) << c.path.toStdString();
-        EXPECT_EQ(parts.name, c.name) << c.path.toStdString();
-    }
-}
-
-TEST(SplitPath, ProposedPixName) {
-    const QString s = platform::separator();
-    const std::pair<QString, const char*> cases[] = {
-        {QStringLiteral("C:") + s + QStringLiteral("Paint") + s + QStringLiteral("sid01.bmp"),
-         "sid01.pix"},
-        {QStringLiteral("a.bmp"), "a.pix"},
-        {QStringLiteral("star.BMP"), "star.pix"},
-        {QStringLiteral("x.bitmap"), "x.bi.pix"},
-        {QStringLiteral(".bmp"), ".bmp.pix"}, // nothing before the last four: the whole name
-        {QStringLiteral("ab"), "ab.pix"},
-        {s + QStringLiteral("abcd"), "abcd.pix"},
-    };
-    for (const auto& [path, name] : cases)
-        EXPECT_EQ(pixNameFor(path), QString::fromLatin1(name)) << path.toStdString();
 }
 
 } // namespace

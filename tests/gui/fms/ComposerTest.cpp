@@ -122,13 +122,12 @@ TEST_F(ComposerTest, TypedTextIsDrawnAndSavedIntoThePictureStore) {
     prompter.expectDialog(TestPrompter::Dialog::Save, stored("rjtt1"));
     control<QPushButton>(w, "cmdSave")->click();
     EXPECT_TRUE(prompter.allAnswered());
-    const TestPrompter::DialogCall& d = prompter.dialogs().back();
-    EXPECT_EQ(d.title, u"PIXﾌｧｲﾙの保存");
-    EXPECT_EQ(d.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
-    EXPECT_EQ(d.filter.pattern, u"*.pix");
-    EXPECT_EQ(d.initialFolder, install.store);
-    EXPECT_EQ(d.initialName, u"");
-    EXPECT_EQ(d.owner, u"frmFMS");
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Save,
+                                                 "PIXﾌｧｲﾙの保存",
+                                                 {"PIXﾌｧｲﾙ(*.PIX)", "*.pix"},
+                                                 install.store,
+                                                 "",
+                                                 "frmFMS"});
 
     EXPECT_FALSE(w.pageChanged());
     EXPECT_EQ(readAll(stored("rjtt1.pix")),

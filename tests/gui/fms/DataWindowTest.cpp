@@ -110,12 +110,12 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
 
     frmNAVData* d = openData(control<QAction>(fms, "MenuNav"), install.path("plan.txt"));
     ASSERT_NE(d, nullptr);
-    const TestPrompter::DialogCall& nav = prompter.dialogs().back();
-    EXPECT_EQ(nav.title, u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く");
-    EXPECT_EQ(nav.filter.description, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)");
-    EXPECT_EQ(nav.filter.pattern, u"*.txt");
-    EXPECT_EQ(nav.initialFolder, install.dir.path());
-    EXPECT_EQ(nav.owner, u"frmFMS");
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
+                                                 "NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く",
+                                                 {"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", "*.txt"},
+                                                 install.dir.path(),
+                                                 "",
+                                                 "frmFMS"});
     expectEntriesEnabled(false);
     EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B767-300");
     EXPECT_EQ(control<QLineEdit>(d, "txtCRSALT")->text(), u"350");
@@ -130,11 +130,12 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
 
     d = openData(control<QAction>(fms, "MenuFSFS"), install.path("plan.rpt"));
     ASSERT_NE(d, nullptr);
-    const TestPrompter::DialogCall& fsfs = prompter.dialogs().back();
-    EXPECT_EQ(fsfs.title, u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
-    EXPECT_EQ(fsfs.filter.description, u"FMSﾌｧｲﾙ(*.RPT)");
-    EXPECT_EQ(fsfs.filter.pattern, u"*.rpt");
-    EXPECT_EQ(fsfs.initialFolder, install.dir.path());
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
+                                                 "FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く",
+                                                 {"FMSﾌｧｲﾙ(*.RPT)", "*.rpt"},
+                                                 install.dir.path(),
+                                                 "",
+                                                 "frmFMS"});
     EXPECT_EQ(control<QLineEdit>(d, "txtDEP")->text(), u"RJTT");
     EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B747-400");
     EXPECT_EQ(control<QLineEdit>(d, "txtDISTANCE")->text(), u"123K");

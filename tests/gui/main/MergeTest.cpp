@@ -164,14 +164,13 @@ TEST_F(MergeTest, DialogAndQuestionFollowTheLanguageAndCancelChangesNothing) {
         const QByteArray before = inst.ini();
         prompter.expectDialog(Dialog::Open, QString());
         control<QAction>(main, "MenuMerge")->trigger();
-        const auto& d = prompter.dialogs().back();
-        EXPECT_EQ(d.title,
-                  english ? QStringLiteral("Open Merge File") : QStringLiteral("結合ﾌｧｲﾙを開く"));
-        EXPECT_EQ(d.filter.description, english ? QStringLiteral("Merge File(*.MRG)")
-                                                : QStringLiteral("結合ﾌｧｲﾙ(*.MRG)"));
-        EXPECT_EQ(d.filter.pattern, QStringLiteral("*.mrg"));
-        EXPECT_EQ(d.initialFolder, inst.dir.path());
-        EXPECT_EQ(d.owner, QStringLiteral("frmMain"));
+        expectDialogCall(prompter.dialogs().back(),
+                         {Dialog::Open,
+                          english ? "Open Merge File" : "結合ﾌｧｲﾙを開く",
+                          {english ? "Merge File(*.MRG)" : "結合ﾌｧｲﾙ(*.MRG)", "*.mrg"},
+                          inst.dir.path(),
+                          "",
+                          "frmMain"});
         EXPECT_EQ(inst.ini(), before);
 
         mergeFromMenu(mergeFile(mergeFileOf({kA})), Answer::No);
