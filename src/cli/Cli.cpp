@@ -39,6 +39,14 @@ bool Context::usable() const {
     return status == SettingsFileStatus::NoFile || loaded();
 }
 
+bool Context::loadedWithPlans() {
+    if (!loaded())
+        return false;
+    readSettings(settings.Plans.heldText(), settings.Plans.encoding(), settings);
+    return true;
+}
+
+
 FolderLock::FolderLock(const Context& c) {
     const QFileInfo ini(c.iniPath);
     const QString folder = ini.canonicalPath().isEmpty() ? ini.absolutePath() : ini.canonicalPath();

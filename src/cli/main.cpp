@@ -19,8 +19,7 @@ namespace {
 
 QList<Command> commands() {
     return {listCommand(),   setCommand(),     convertCommand(),
-            exportCommand(), composeCommand(), languageCommand(),
-            planCommand()};
+            exportCommand(), composeCommand(), languageCommand(), planCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
 
     Context context;
     context.iniPath = ini;
-    context.status = loadSettingsFile(ini, context.settings);
+    context.status = loadCommonSettings(ini, context.settings);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});
         return Refused;

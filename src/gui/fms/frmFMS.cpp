@@ -37,22 +37,38 @@ constexpr Text2 kPlan{u"PLN/FMS(&P)...", u"PLN/FMS(&P)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
 
-// The open dialog of each import: its title, its filter's description and its patterns.
-struct ImportDialog {
-    Text2 title, filter;
-    const char* patterns;
+// Each kind of flight plan file: its open dialog's title, filter and pattern, and its reader.
+struct Importer {
+    Text2 title;
+    Text2 filter;
+    const char* pattern;
+    ImportResult (*read)(const QString& path);
 };
-constexpr ImportDialog kImportDialogs[] = {
-    {{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
-     {u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"},
-     "*.txt"},
-    {{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
-     {u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"},
-     "*.rpt"},
-    {{u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for PLN/FMS"},
-     {u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)", u"Flight Plan(*.PLN;*.FMS)"},
-     "*.pln;*.fms"},
-};
+
+const Importer& importerOf(ImportSource::Kind kind) {
+    static const Importer nav{{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
+                              {u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"},
+                              "*.txt",
+                              [](const QString& path) { return ReadNavPlan(path, navIniPath()); }};
+    static const Importer fsfs{{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
+                               {u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"},
+                               "*.rpt",
+                               ReadFsfsReport};
+    static const Importer plan{{u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for PLN/FMS"},
+                               {u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)", u"Flight Plan(*.PLN;*.FMS)"},
+                               "*.pln;*.fms",
+                               ReadFlightPlan};
+    switch (kind) {
+    case ImportSource::Nav:
+        break;
+    case ImportSource::Fsfs:
+        return fsfs;
+    case ImportSource::Plan:
+        return plan;
+    }
+    return nav;
+}
+
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
 constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
@@ -159,10 +175,10 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const ImportDialog& dialog = kImportDialogs[kind];
-    const QString path = app_.messenger().askOpenFile(this, dialog.title, dialog.filter,
-                                                      QString::fromLatin1(dialog.patterns),
-                                                      app_.programFolder());
+    const Importer& importer = importerOf(kind);
+    const QString path =
+        app_.messenger().askOpenFile(this, importer.title, importer.filter,
+                                     QString::fromLatin1(importer.pattern), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;
@@ -171,18 +187,7 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 }
 
 FmsData frmFMS::runImport(const ImportSource& source) {
-    ImportResult result;
-    switch (source.kind) {
-    case ImportSource::Nav:
-        result = ReadNavPlan(source.path, navIniPath());
-        break;
-    case ImportSource::Fsfs:
-        result = ReadFsfsReport(source.path);
-        break;
-    case ImportSource::Plan:
-        result = ReadFlightPlan(source.path);
-        break;
-    }
+    const ImportResult result = importerOf(source.kind).read(source.path);
     for (const ImportNotice& n : result.notices) {
         switch (n.kind) {
         case ImportNotice::CantRead:
