@@ -1,4 +1,5 @@
 // The command line as a user runs it: the talmo-cli program, on a temporary installation.
+#include "cli/CliRun.h"
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    QByteArray out, err;
-};
-
 struct CliTest : ::testing::Test {
     CliTest() {
         for (const FlightPlanEntry& p : plans)
@@ -48,44 +44,6 @@ struct CliTest : ::testing::Test {
     // the lines without it.
     Ran run(QStringList args, const QString& outFile = {}) const {
         return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
-    }
-
-    static Ran runCli(const QStringList& args, const QString& outFile = {}) {
-        Ran r = runProgram(QStringLiteral(TALMO_CLI), args, outFile);
-        QByteArray lines;
-        for (const QByteArray& line : r.err.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            if (!line.startsWith("talmo-cli: ") || line.mid(11).startsWith("talmo-cli"))
-                ADD_FAILURE() << "not a message of talmo-cli: " << line.toStdString();
-            lines += line.mid(11) + '\n';
-        }
-        r.err = lines;
-        return r;
-    }
-
-    // Without a runtime folder, where Qt would tell of the one it makes up.
-    static Ran runProgram(const QString& program, const QStringList& args,
-                          const QString& outFile = {},
-                          const QList<std::pair<QString, QString>>& extra = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        for (const auto& [name, value] : extra)
-            env.insert(name, value);
-        p.setProcessEnvironment(env);
-        if (!outFile.isEmpty())
-            p.setStandardOutputFile(outFile);
-        p.start(program, args);
-        Ran r;
-        if (!p.waitForFinished(60000)) {
-            ADD_FAILURE() << program.toStdString() << " did not end";
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
     }
 
     QString target(PageSlot slot) const {
