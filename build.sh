@@ -65,7 +65,7 @@ test)
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     ;;
 bench)
-    install_missing
+    install_missing imagemagick netpbm # what the conversion is measured beside
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
