@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
+#include "fms/Colour.h"
 #include "fms/PageImage.h"
 #include "pix/Palette.h"
 #include "pix/PictureFile.h"
@@ -19,8 +20,7 @@
 namespace {
 
 QColor paletteColor(int index) {
-    const RgbColor c = builtInPalette()[size_t(index)];
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return qcolorOf(builtInPalette()[size_t(index)]);
 }
 
 // Palette indices the pictures are drawn with.
