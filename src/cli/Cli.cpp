@@ -15,7 +15,7 @@ constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してから�
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
+    const QByteArray bytes = (to == stderr ? "talmo-cli: " : "") + text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
 
@@ -31,6 +31,14 @@ bool Context::loaded() const {
     return false;
 }
 
+int Context::notLoaded() const {
+    return status == SettingsFileStatus::NoFile ? Refused : Failed;
+}
+
+bool Context::usable() const {
+    return status == SettingsFileStatus::NoFile || loaded();
+}
+
 bool Context::loadedWithPlans() {
     if (!loaded())
         return false;
@@ -38,7 +46,6 @@ bool Context::loadedWithPlans() {
     return true;
 }
 
-bool Context::usable() const { return status == SettingsFileStatus::NoFile || loaded(); }
 
 FolderLock::FolderLock(const Context& c) {
     const QFileInfo ini(c.iniPath);

@@ -27,7 +27,11 @@ enum : int {
     Refused = 2 // bad arguments, or what they name is not there or not usable
 };
 
-// Writes text and a line end to a stream as UTF-8.
+constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイルを指定してください。",
+                                 u"%1 is a folder, not a settings file."};
+
+// Writes text and a line end to a stream as UTF-8. Data goes to stdout; a message goes to
+// stderr, where it begins with the program's name ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
 // What every command reads: the settings file's COMMON values and the language it chooses; the
@@ -42,6 +46,9 @@ struct Context {
     void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
     // Tells why the settings file could not be read; false then.
     bool loaded() const;
+    // The exit status after loaded() gave false: Refused when there is no settings file, Failed
+    // when it cannot be read.
+    int notLoaded() const;
     // loaded(), and then the catalogue read from the text read already.
     bool loadedWithPlans();
     // For the picture commands, which can do without a settings file but not with one that
@@ -81,3 +88,5 @@ Command setCommand();
 Command convertCommand();
 Command exportCommand();
 Command composeCommand();
+Command languageCommand();
+Command planCommand();

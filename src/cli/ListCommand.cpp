@@ -7,7 +7,7 @@ namespace {
 
 int list(Context& c, const QCommandLineParser& args) {
     if (!c.loadedWithPlans())
-        return Failed;
+        return c.notLoaded();
     const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
         const QByteArray json = catalogueJson(plans);

@@ -31,7 +31,7 @@ std::optional<FlightPlanEntry> planNamed(Context& c, const QString& what) {
 
 int set(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
-        return Failed;
+        return c.notLoaded();
     const QString what = args.positionalArguments().value(0);
     const std::optional<FlightPlanEntry> plan = planNamed(c, what);
     if (!plan) {
