@@ -124,10 +124,20 @@ QStringList PlanCatalogue::names() const {
     return out;
 }
 
+QList<FlightPlanEntry> PlanCatalogue::entries() const {
+    if (!held_)
+        return {};
+    if (!held_->entries)
+        held_->entries = first(size());
+    return *held_->entries;
+}
+
 QList<FlightPlanEntry> PlanCatalogue::first(int count) const {
+    count = std::clamp(count, 0, size());
+    if (held_ && held_->entries)
+        return held_->entries->first(count);
     TextCodec codec(encoding());
     QList<FlightPlanEntry> out;
-    count = std::clamp(count, 0, size());
     out.reserve(count);
     for (int i = 0; i < count; ++i)
         out.append(entry(i, codec));

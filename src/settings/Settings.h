@@ -83,7 +83,8 @@ public:
     // An empty entry for a plan outside the catalogue.
     FlightPlanEntry value(int plan) const { return entry(plan); }
     QStringList names() const;
-    QList<FlightPlanEntry> entries() const { return first(size()); }
+    // Every plan, decoded once and then kept for later calls (on one thread).
+    QList<FlightPlanEntry> entries() const;
     QList<FlightPlanEntry> first(int count) const;
 
     friend bool operator==(const PlanCatalogue& a, const QList<FlightPlanEntry>& b) {
@@ -104,6 +105,7 @@ public:
         FileEncoding encoding = FileEncoding::Ansi;
         std::array<Range, 6> common;
         std::vector<PlanRanges> plans;
+        mutable std::optional<QList<FlightPlanEntry>> entries; // once decoded whole
     };
     explicit PlanCatalogue(std::shared_ptr<const Held> held) : held_(std::move(held)) {}
 
