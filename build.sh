@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev desktop-file-utils appstream help2man)
+          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev)
 
 install_missing() {
     local missing=() p

@@ -30,14 +30,15 @@ _talmo_cli() {
         return
     fi
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'list set convert export compose language --ini --help --version' \
+        COMPREPLY=($(compgen -W 'list set convert export compose language plan --ini --help --version' \
             -- "$cur"))
         return
     fi
     local options='--ini --help'
     case $command in
     list) options+=' --json' ;;
-    convert) options+=' --reduced --full' ;;
+    convert) options+=' --reduced --full --fit --into' ;;
+    plan) options+=' --json --page --pix --name' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

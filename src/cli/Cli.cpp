@@ -41,6 +41,13 @@ bool Context::usable() const {
     return status == SettingsFileStatus::NoFile || loaded();
 }
 
+bool Context::loadedWithPlans() {
+    if (!loaded())
+        return false;
+    readSettings(settings.Plans.heldText(), settings.Plans.encoding(), settings);
+    return true;
+}
+
 FolderLock::FolderLock(const Context& c) : lock_(std::make_unique<FileLock>()) {
     const QString path = instanceLockPath(c.iniPath);
     switch (acquireInstanceLock(*lock_, c.iniPath, LockHolder::CommandLine)) {

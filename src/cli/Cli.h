@@ -34,7 +34,8 @@ constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイル
 // stderr, where it begins with the program's name ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
-// What every command reads: the settings file and the language it chooses.
+// What every command reads: the settings file's COMMON values and the language it chooses; the
+// commands that need the catalogue read it from there.
 struct Context {
     QString iniPath;
     Settings settings;
@@ -48,6 +49,8 @@ struct Context {
     // The exit status after loaded() gave false: Refused when there is no settings file, Failed
     // when it cannot be read.
     int notLoaded() const;
+    // loaded(), and then the catalogue read from the text read already.
+    bool loadedWithPlans();
     // For the picture commands, which can do without a settings file but not with one that
     // cannot be read.
     bool usable() const;
@@ -86,3 +89,4 @@ Command convertCommand();
 Command exportCommand();
 Command composeCommand();
 Command languageCommand();
+Command planCommand();

@@ -87,7 +87,7 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
         inputs.removeOne(folder);
     } else {
         if (!c.loaded())
-            return Failed;
+            return c.notLoaded();
         folder = c.settings.BackupDir;
     }
     if (!isFolder(folder)) {

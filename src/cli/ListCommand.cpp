@@ -1,33 +1,25 @@
 // list: the catalogue, as text or JSON.
 #include "cli/Cli.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "settings/CatalogueJson.h"
 
 namespace {
 
 int list(Context& c, const QCommandLineParser& args) {
-    if (!c.loaded())
+    if (!c.loadedWithPlans())
         return c.notLoaded();
-    const QList<FlightPlanEntry>& plans = c.settings.Plans;
+    const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
-        QJsonArray out;
-        for (qsizetype i = 0; i < plans.size(); ++i) {
-            QJsonObject o{{QStringLiteral("number"), int(i) + 1},
-                          {QStringLiteral("name"), plans[i].Name}};
-            for (PageSlot slot : kPageSlots)
-                o.insert(slotName(slot).toLower(), plans[i].slot(slot));
-            out.append(o);
-        }
-        const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
+        const QByteArray json = catalogueJson(plans);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         return printed(c);
     }
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        QStringList fields = {QString::number(i + 1), plans[i].Name};
+    TextCodec codec(plans.encoding());
+    for (int i = 0; i < plans.size(); ++i) {
+        const FlightPlanEntry e = plans.entry(i, codec);
+        QStringList fields = {QString::number(i + 1), e.Name};
         for (PageSlot slot : kPageSlots)
-            fields.append(plans[i].slot(slot));
+            fields.append(e.slot(slot));
         print(stdout, fields.join(u'\t'));
     }
     return printed(c);

@@ -18,8 +18,8 @@
 namespace {
 
 QList<Command> commands() {
-    return {listCommand(),   setCommand(),     convertCommand(),
-            exportCommand(), composeCommand(), languageCommand()};
+    return {listCommand(),    setCommand(),      convertCommand(), exportCommand(),
+            composeCommand(), languageCommand(), planCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
     std::unique_ptr<QCoreApplication> app;
-    if (rest.contains(QStringLiteral("compose"))) {
+    if (rest.contains(QStringLiteral("compose")) || rest.contains(QStringLiteral("plan"))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
 
     Context context;
     context.iniPath = ini;
-    context.status = loadSettingsFile(ini, context.settings);
+    context.status = loadCommonSettings(ini, context.settings);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});
         return Refused;

@@ -108,7 +108,9 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
 
     const Ran json = run({"list", "--json"});
     ASSERT_EQ(json.status, 0);
-    const QJsonArray array = QJsonDocument::fromJson(json.out).array();
+    const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(document["format"].toInt(), 1);
+    const QJsonArray array = document["plans"].toArray();
     ASSERT_EQ(array.size(), plans.size());
     for (qsizetype i = 0; i < plans.size(); ++i) {
         const QJsonObject o = array[i].toObject();

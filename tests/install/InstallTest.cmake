@@ -54,7 +54,7 @@ foreach(program TALMO talmo-cli)
 endforeach()
 # The manual pages tell of every command and of the exit statuses, and nothing of the build.
 file(READ "${DIR}/share/man/man1/talmo-cli.1" page)
-foreach(word list set convert export compose language "EXIT STATUS" "ini")
+foreach(word list set convert export compose language plan "EXIT STATUS" "ini")
     string(FIND "${page}" "${word}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the manual page of talmo-cli does not tell of ${word}")
