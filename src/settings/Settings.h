@@ -62,9 +62,7 @@ public:
 
     int size() const { return held_ ? int(held_->plans.size()) : 0; }
     bool isEmpty() const { return size() == 0; }
-    FileEncoding encoding() const {
-        return held_ ? held_->encoding : FileEncoding::Ansi;
-    }
+    FileEncoding encoding() const { return held_ ? held_->encoding : FileEncoding::Ansi; }
     // The held text the catalogue was read from (shared, not copied).
     QByteArray heldText() const { return held_ ? held_->text : QByteArray(); }
 
