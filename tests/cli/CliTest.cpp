@@ -227,7 +227,8 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         const char* in;
         const char* told;
     } cases[] = {
-        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
+        {"small.bmp",
+         "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
         {"text.bmp", "isn't a picture that can be read."},
         {"missing.bmp", "Can't find"},
     };
@@ -264,7 +265,8 @@ TEST_F(CliTest, ConvertFitsAnySizeOnlyWhenAsked) {
     ASSERT_EQ(bytes.size(), kPixFileBytes);
     for (int y = 0; y < kPixHeight; ++y)
         for (int x = 0; x < kPixWidth; ++x)
-            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])), y >= 53 && y < 102 ? 116 : 0)
+            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])),
+                      y >= 53 && y < 102 ? 116 : 0)
                 << x << ", " << y;
 }
 
@@ -292,7 +294,8 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_TRUE(QFile::exists(QDir(install.store).filePath("star.pix")));
     EXPECT_TRUE(store.out.contains("star.pix"));
 
-    const Ran noFolder = run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
+    const Ran noFolder =
+        run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
