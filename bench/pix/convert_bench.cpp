@@ -60,7 +60,7 @@ void BM_ReadBmpAndWritePix(benchmark::State& state) {
         },
         [&] {
             const FileRead read = readFile(files.bmp, kBmpMaxFileBytes);
-            if (!read.ok() || !writeFileAtomic(files.copy, read.bytes))
+            if (!read.ok() || writeFileAtomic(files.copy, read.bytes) != WriteStatus::Ok)
                 state.SkipWithError("not copied");
         });
 }

@@ -14,7 +14,7 @@ int list(Context& c, const QCommandLineParser& args) {
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         return printed(c);
     }
-    platform::TextCodec codec(plans.encoding());
+    TextCodec codec(plans.encoding());
     for (int i = 0; i < plans.size(); ++i) {
         const FlightPlanEntry e = plans.entry(i, codec);
         QStringList fields = {QString::number(i + 1), e.Name};

@@ -145,7 +145,7 @@ bool WritePixFile(const QString& path, const BmpImage& image, int mode, const Pa
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const bool written = writeFileAtomic(path, bytes);
+    const bool written = writeFileAtomic(path, bytes) == WriteStatus::Ok;
     progress.setValue(0);
     return written;
 }

@@ -1,4 +1,5 @@
 // The command line as a user runs it: the talmo-cli program, on a temporary installation.
+#include "cli/CliRun.h"
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
@@ -17,16 +18,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Ran {
-    int status = -1;
-    QByteArray out, err;
-};
 
 struct CliTest : ::testing::Test {
     CliTest() {
@@ -49,44 +44,6 @@ struct CliTest : ::testing::Test {
     // the lines without it.
     Ran run(QStringList args, const QString& outFile = {}) const {
         return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
-    }
-
-    static Ran runCli(const QStringList& args, const QString& outFile = {}) {
-        Ran r = runProgram(QStringLiteral(TALMO_CLI), args, outFile);
-        QByteArray lines;
-        for (const QByteArray& line : r.err.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            if (!line.startsWith("talmo-cli: ") || line.mid(11).startsWith("talmo-cli"))
-                ADD_FAILURE() << "not a message of talmo-cli: " << line.toStdString();
-            lines += line.mid(11) + '\n';
-        }
-        r.err = lines;
-        return r;
-    }
-
-    // Without a runtime folder, where Qt would tell of the one it makes up.
-    static Ran runProgram(const QString& program, const QStringList& args,
-                          const QString& outFile = {},
-                          const QList<std::pair<QString, QString>>& extra = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        for (const auto& [name, value] : extra)
-            env.insert(name, value);
-        p.setProcessEnvironment(env);
-        if (!outFile.isEmpty())
-            p.setStandardOutputFile(outFile);
-        p.start(program, args);
-        Ran r;
-        if (!p.waitForFinished(60000)) {
-            ADD_FAILURE() << program.toStdString() << " did not end";
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
     }
 
     QString target(PageSlot slot) const {
@@ -164,13 +121,18 @@ TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
 
 TEST_F(CliTest, SetRefusesWhileTheWindowedProgramRunsOnTheFolder) {
     catalogue(QStringLiteral("ENGLISH"));
-    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
-    ASSERT_TRUE(running.tryLock(0));
-    const Ran r = run({"set", "1"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith("TALMO is running on")) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
-    running.unlock();
+    // The message tells the windows from another command.
+    const std::pair<LockHolder, const char*> holders[] = {
+        {LockHolder::Windows, "TALMO is running on"},
+        {LockHolder::CommandLine, "Another talmo-cli command is using"}};
+    for (const auto& [holder, told] : holders) {
+        FileLock running;
+        ASSERT_EQ(acquireInstanceLock(running, install.iniPath(), holder), InstanceLock::Acquired);
+        const Ran r = run({"set", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+    }
     EXPECT_EQ(run({"set", "1"}).status, 0);
 }
 
@@ -351,7 +313,7 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(page, image);
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         // In the code page, and in UTF-8 without a mark, as editors save it.
         for (bool utf8 : {false, true}) {
@@ -473,8 +435,9 @@ TEST_F(CliTest, LanguageIsSetInTheSettingsFileWhileTalmoIsNotRunning) {
 
     const QByteArray before = install.ini();
     EXPECT_EQ(run({"language", "french"}).status, 2);
-    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
-    ASSERT_TRUE(running.tryLock(0));
+    FileLock running;
+    ASSERT_EQ(acquireInstanceLock(running, install.iniPath(), LockHolder::Windows),
+              InstanceLock::Acquired);
     const Ran refused = run({"language", "english"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains("TALMO")) << refused.err.toStdString();
