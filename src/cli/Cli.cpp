@@ -9,14 +9,17 @@
 
 namespace {
 
+// Set once a write to a standard stream failed.
+bool lostOutput = false;
+
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
 
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    if (!platform::writeText(to, text + u'\n'))
+        lostOutput = true;
 }
 
 void Context::tell(const Text2& text, std::initializer_list<QString> args) const {
@@ -54,7 +57,7 @@ FolderLock::FolderLock(const Context& c) {
 FolderLock::~FolderLock() = default;
 
 int printed(const Context& c) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && !lostOutput)
         return Done;
     c.tell(kCantWrite, {QStringLiteral("stdout")});
     return Failed;

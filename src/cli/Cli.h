@@ -27,7 +27,7 @@ enum : int {
     Refused = 2 // bad arguments, or what they name is not there or not usable
 };
 
-// Writes text and a line end to a stream as UTF-8.
+// Writes text and a line end to a standard stream: to a console as its characters, else as UTF-8.
 void print(std::FILE* to, const QString& text);
 
 // What every command reads: the settings file and the language it chooses.

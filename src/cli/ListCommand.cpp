@@ -21,7 +21,10 @@ int list(Context& c, const QCommandLineParser& args) {
             out.append(o);
         }
         const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        QString text = QString::fromUtf8(json);
+        if (text.endsWith(u'\n')) // print ends the line
+            text.chop(1);
+        print(stdout, text);
         return printed(c);
     }
     for (qsizetype i = 0; i < plans.size(); ++i) {

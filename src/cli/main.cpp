@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -36,19 +37,21 @@ QString usage(const QList<Command>& all) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList rest;
-    for (int i = 1; i < argc; ++i)
-        rest.append(QString::fromLocal8Bit(argv[i]));
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
+    const bool compose =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "compose") == 0; });
     std::unique_ptr<QCoreApplication> app;
-    if (rest.contains(QStringLiteral("compose"))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (compose) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
+            qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // Qt reads them as the system gives them: on Windows as characters, where argv holds only
+    // what the ANSI code page can.
+    QStringList rest = QCoreApplication::arguments().mid(1);
     const QList<Command> all = commands();
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));

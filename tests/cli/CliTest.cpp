@@ -76,6 +76,11 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
     catalogue();
     const Ran tabs = run({"list"});
     ASSERT_EQ(tabs.status, 0) << tabs.err.toStdString();
+    // Lines end in LF alone, in a pipe and in a file alike.
+    EXPECT_FALSE(tabs.out.contains('\r'));
+    const QString file = install.path(QStringLiteral("list.txt"));
+    ASSERT_EQ(run({"list"}, file).status, 0);
+    EXPECT_EQ(readAll(file), tabs.out);
     const QStringList lines = QString::fromUtf8(tabs.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), plans.size());
     EXPECT_EQ(lines[1], QStringLiteral("2\t羽田 - 新千歳\tb_sid.pix\tb_star.pix\tb_ils.pix\t"
@@ -100,6 +105,17 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
             EXPECT_EQ(full.status, 1) << args.join(u' ').toStdString();
             EXPECT_TRUE(full.err.startsWith("stdout ")) << full.err.toStdString();
         }
+}
+
+TEST_F(CliTest, ReadsArgumentsThatTheAnsiCodePageCannotHold) {
+    catalogue();
+    const QString folder = install.path(QStringLiteral("café 한글"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = QDir(folder).filePath(QStringLiteral("TALMO.INI"));
+    writeAll(ini, install.ini());
+    const Ran r = run({"--ini", ini, "list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, run({"list"}).out);
 }
 
 TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {
