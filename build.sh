@@ -150,12 +150,13 @@ win_qt() {
     version=$(win_source_version qt6-base)
     key=$(win_key "$version" "${WIN_QT_OPTIONS[@]}")
     WIN_QT=$WIN_CACHE/qt-${version//[^A-Za-z0-9.]/_}-$key
-    [ -f "$WIN_QT/.complete" ] && return 0
-    win_cmake_build "qt-$key" "$src" "$WIN_QT" "${WIN_QT_OPTIONS[@]}"
-    # Qt's Japanese texts, where the tests' Qt looks for them.
+    if [ ! -f "$WIN_QT/.complete" ]; then
+        win_cmake_build "qt-$key" "$src" "$WIN_QT" "${WIN_QT_OPTIONS[@]}"
+        touch "$WIN_QT/.complete"
+    fi
+    # Qt's Japanese texts (qt6-translations-l10n), where the tests' Qt looks for them.
     mkdir -p "$WIN_QT/translations"
-    cp /usr/share/qt6/translations/qtbase_ja.qm "$WIN_QT/translations/"
-    touch "$WIN_QT/.complete"
+    cp -u /usr/share/qt6/translations/qtbase_ja.qm "$WIN_QT/translations/"
 }
 
 # GoogleTest, libpng and GeographicLib for Windows, static (zlib is Debian's MinGW-w64 build);

@@ -1,6 +1,8 @@
 # Windows: the programs' resources, and, when cross-built on Linux, Wine as the emulator that runs
 # the built programs and tests (CMAKE_CROSSCOMPILING_EMULATOR, set before the targets).
 
+set(TALMO_WINDOWS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # talmo_windows_emulator(): Wine in a prefix of the build's own, with Qt and the MinGW runtime on
 # the path.
 macro(talmo_windows_emulator)
@@ -26,7 +28,7 @@ macro(talmo_windows_emulator)
     find_path(TALMO_WINE_FONTDIR ipag.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     string(REPLACE "/" "\\" TALMO_WINE_FONTDIR "Z:${TALMO_WINE_FONTDIR}")
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+    configure_file(${TALMO_WINDOWS_CMAKE_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                     WORLD_READ WORLD_EXECUTE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
@@ -71,4 +73,15 @@ function(talmo_windows_package)
     file(WRITE ${CMAKE_BINARY_DIR}/windows/qt.conf
          "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
     install(FILES ${CMAKE_BINARY_DIR}/windows/qt.conf DESTINATION .)
+    # The libraries without their symbols too (CPack strips only the programs).
+    install(CODE "
+        file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(dll \${dlls})
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\"
+                            RESULT_VARIABLE failed)
+            if(failed)
+                message(FATAL_ERROR \"can't strip \${dll}\")
+            endif()
+        endforeach()
+    ")
 endfunction()
