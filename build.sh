@@ -18,7 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
+          fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
+          libbenchmark-dev)
 
 install_missing() {
     local missing=() p

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QtPrompter prompter;
     TalmoApp app(prompter, folder);
     int status = 0;
-    QObject::connect(&app, &TalmoApp::exitRequested, [&status](int s) {
+    QObject::connect(&app.programExit(), &ProgramExit::exitRequested, [&status](int s) {
         status = s;
         QCoreApplication::exit(s);
     });

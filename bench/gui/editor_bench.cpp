@@ -7,10 +7,13 @@
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
 #include "support/BenchSupport.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -43,13 +46,26 @@ void BM_OpenEditorOn9999Plans(benchmark::State& state) {
 BENCHMARK(BM_OpenEditorOn9999Plans)->Unit(benchmark::kMillisecond);
 
 // Update on the whole catalogue: the test of every slot, the rewrite, the reading back and the
-// main window's list.
+// main window's list. Each round moves the last plan up or down first, so that there is a change
+// to save.
 void BM_SaveEditorOn9999Plans(benchmark::State& state) {
     Install install(kMaxPlans);
     frmFLPN editor(install.app, nullptr);
+    editor.show();
+    QCoreApplication::processEvents();
+    auto* list = control<QListView>(editor, "lstFLPN");
+    list->setCurrentIndex(list->model()->index(kMaxPlans - 1, 0));
+    auto* up = control<QPushButton>(editor, "cmdUp");
+    auto* down = control<QPushButton>(editor, "cmdDown");
+    auto* update = control<QPushButton>(editor, "cmdUpdate");
+    bool upwards = true;
     for (auto _ : state) {
-        editor.setPendingChanges(true);
-        if (!editor.saveCatalogue())
+        state.PauseTiming();
+        (upwards ? up : down)->click();
+        upwards = !upwards;
+        state.ResumeTiming();
+        update->click();
+        if (update->isEnabled())
             state.SkipWithError("not saved");
     }
     if (install.app.settings().PlanCount() != kMaxPlans)
@@ -71,7 +87,8 @@ void BM_OpenChooserOn10000Pictures(benchmark::State& state) {
         frmNDChange chooser(install.app, PageSlot::Sid, QStringLiteral("sid1.pix"), nullptr);
         chooser.show();
         chooser.showCurrentFile();
-        if (chooser.selectedFile() != u"sid1.pix" || chooser.filPIX->count() != 10001)
+        if (chooser.selectedFile() != u"sid1.pix" ||
+            control<QListWidget>(chooser, "filPIX")->count() != 10001)
             state.SkipWithError("not preselected");
         chooser.reject();
     }

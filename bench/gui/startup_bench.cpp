@@ -3,6 +3,7 @@
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
 #include "support/BenchSupport.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,7 @@ void BM_StartUp9999(benchmark::State& state) {
         [&] {
             window = startUp(*app);
             QCoreApplication::processEvents();
-            listed = window ? window->cboFLPN->count() : 0;
+            listed = window ? control<QComboBox>(window, "cboFLPN")->count() : 0;
         },
         [&] {
             plain = std::make_unique<QMainWindow>();

@@ -5,6 +5,7 @@
 #include "pix/PixEncoder.h"
 #include "support/BenchSupport.h"
 #include "support/BmpWriter.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -87,9 +88,9 @@ void BM_ConvertEndToEnd(benchmark::State& state) {
     for (auto _ : state) {
         frmConvert window(install.app, nullptr);
         window.show();
-        window.cmdOpen->click();
-        window.cmdSave->click();
-        if (window.UnsavedImage)
+        control<QPushButton>(window, "cmdOpen")->click();
+        control<QPushButton>(window, "cmdSave")->click();
+        if (window.unsavedImage())
             state.SkipWithError("not saved");
         window.close();
     }

@@ -2,6 +2,7 @@
 #include "core/Files.h"
 #include "gui/main/frmMain.h"
 #include "support/BenchSupport.h"
+#include "support/FindControl.h"
 
 #include <QComboBox>
 
@@ -74,7 +75,7 @@ void BM_FillPlanList9999(benchmark::State& state) {
     frmMain window(b.app);
     for (auto _ : state)
         window.fillPlans();
-    if (window.cboFLPN->count() != kMaxPlans)
+    if (control<QComboBox>(window, "cboFLPN")->count() != kMaxPlans)
         state.SkipWithError("list not filled");
 }
 BENCHMARK(BM_FillPlanList9999)->Unit(benchmark::kMillisecond);

@@ -68,6 +68,8 @@ struct Command {
     QStringList arguments; // positional, each "NAME:description"
     QList<QCommandLineOption> options;
     std::function<int(Context&, const QCommandLineParser&)> run;
+    // The command checks how many positional arguments it was given; main does not.
+    bool countsArguments = false;
 };
 
 // The commands, one file each.

@@ -1,15 +1,16 @@
-// convert: a picture to a PIX picture by nearest colour.
+// convert: pictures to PIX pictures by nearest colour.
 #include "cli/Cli.h"
 
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
-#include "pix/BmpFile.h"
+#include "pix/PictureFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 
-#include <QImage>
-#include <QImageReader>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
 
 #include <optional>
 
@@ -17,60 +18,119 @@ namespace {
 
 constexpr Text2 kNotAPicture{u"%1 は画像ﾌｧｲﾙとして読めません",
                              u"%1 isn't a picture that can be read."};
-constexpr Text2 kWrongSize{u"%1 は %2x%3 です。148x155 の画像だけを変換できます",
-                           u"%1 is %2x%3. Only pictures of 148x155 can be converted."};
+constexpr Text2 kDamaged{u"%1 は途中で切れているか壊れています", u"%1 is cut short or damaged."};
+constexpr Text2 kTooLarge{u"%1 は大きすぎます。%2 ﾋﾟｸｾﾙまでの画像を変換できます",
+                          u"%1 is too large. Pictures of up to %2 pixels can be converted."};
+constexpr Text2 kWrongSize{
+    u"%1 は %2x%3 です。148x155 の画像だけを変換できます (--fit で合わせられます)",
+    u"%1 is %2x%3. Only pictures of 148x155 can be converted (--fit fits any size)."};
+constexpr Text2 kNotAFolder{u"%1 はﾌｫﾙﾀﾞではありません", u"%1 isn't a folder."};
+constexpr Text2 kWrittenTwice{u"%1 は %2 と同じ %3 になります", u"%1 would be %3, as %2 is."};
 
-// The colours of a picture file: a 4- or 8-bit bitmap through the program's own reader, anything
-// else (PNG, bitmaps of other depths) through Qt's image reader.
-std::optional<BmpImage> readPicture(const Context& c, const QString& path, int& status) {
+const QString kFit = QStringLiteral("fit");
+const QString kInto = QStringLiteral("into");
+
+// Reads and converts one picture into out; Done, or what it told.
+int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit) {
     BmpImage image;
+    const PictureRead read = readPicture(in, image, [fit](int width, int height) {
+        return fit || (width == kPixWidth && height == kPixHeight);
+    });
+    const QString shown = platform::displayPath(in);
+    switch (read) {
+    case PictureRead::Complete:
+        break;
+    case PictureRead::NoFile:
+        c.tell(kCantFind, {shown});
+        return Refused;
+    case PictureRead::Unreadable:
+        c.tell(kCantRead, {shown});
+        return Failed;
+    case PictureRead::Unknown:
+        c.tell(kNotAPicture, {shown});
+        return Refused;
+    case PictureRead::Damaged:
+        c.tell(kDamaged, {shown});
+        return Refused;
+    case PictureRead::TooLarge:
+        c.tell(kTooLarge, {shown, QString::number(kPictureMaxPixels)});
+        return Refused;
+    case PictureRead::SizeRefused:
+        c.tell(kWrongSize, {shown, QString::number(image.Width), QString::number(image.Height)});
+        return Refused;
+    }
+    if (fit)
+        image = fitPicture(image, kPixWidth, kPixHeight);
     KeptProgress progress;
-    const FileRead head = readFile(path, 2, BeyondLimit::Ignored);
-    if (head.status != ReadStatus::Ok) {
-        c.tell(head.status == ReadStatus::NoFile ? kCantFind : kCantRead,
-               {platform::displayPath(path)});
-        status = head.status == ReadStatus::NoFile ? Refused : Failed;
-        return std::nullopt;
+    if (!WritePixFile(out, image, mode, c.palette, progress)) {
+        c.tell(kCantWrite, {platform::displayPath(out)});
+        return Failed;
     }
-    if (head.bytes == "BM") {
-        switch (ReadBmpFile(path, image, progress)) {
-        case BmpRead::Complete:
-            return image;
-        case BmpRead::NoFile:
-        case BmpRead::Unreadable:
-            c.tell(kCantRead, {platform::displayPath(path)});
+    return Done;
+}
+
+// The folder that follows --into on the command line, where one does; the parser keeps no
+// order, so the program's own arguments are asked.
+std::optional<QString> folderAfterInto() {
+    const QStringList all = QCoreApplication::arguments();
+    const qsizetype at = all.indexOf(QStringLiteral("--into"));
+    if (at < 0 || at + 1 >= all.size() || all[at + 1].startsWith(u'-'))
+        return std::nullopt;
+    return all[at + 1];
+}
+
+// Each input into the folder under its own name with ".pix"; every one is tried.
+int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
+    QString folder;
+    if (const std::optional<QString> named = folderAfterInto()) {
+        folder = *named;
+        inputs.removeOne(folder);
+    } else {
+        if (!c.loaded())
+            return Failed;
+        folder = c.settings.BackupDir;
+    }
+    if (!isFolder(folder)) {
+        c.tell(kNotAFolder, {platform::displayPath(folder)});
+        return Refused;
+    }
+    if (inputs.isEmpty()) {
+        print(stderr, QStringLiteral("talmo-cli convert: no pictures to convert into %1")
+                          .arg(platform::displayPath(folder)));
+        return Refused;
+    }
+    int status = Done;
+    QHash<QString, QString> written; // output name, folded for case, and the input it came from
+    for (const QString& in : inputs) {
+        const QString name = QFileInfo(in).completeBaseName() + QStringLiteral(".pix");
+        const QString out = platform::joinPath(folder, name);
+        const QString key = name.toCaseFolded();
+        if (written.contains(key)) {
+            c.tell(kWrittenTwice, {platform::displayPath(in), platform::displayPath(written[key]),
+                                   platform::displayPath(out)});
             status = Failed;
-            return std::nullopt;
-        case BmpRead::ColorMode:
-        case BmpRead::Compressed:
-        case BmpRead::SizeUnheld:
-            break; // Qt's reader may know it
+            continue;
         }
+        if (convertOne(c, in, out, mode, fit) != Done) {
+            status = Failed;
+            continue;
+        }
+        written.insert(key, in);
+        print(stdout, platform::displayPath(out));
     }
-    QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
-        c.tell(kNotAPicture, {platform::displayPath(path)});
-        status = Refused;
-        return std::nullopt;
-    }
-    picture = picture.convertToFormat(QImage::Format_RGB32);
-    image = BmpImage{};
-    image.Width = picture.width();
-    image.Height = picture.height();
-    image.Pixels.reserve(size_t(image.Width) * size_t(image.Height));
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            image.Pixels.push_back(rgbColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
-    }
-    return image;
+    return printed(c) == Done ? status : Failed;
 }
 
 int convert(Context& c, const QCommandLineParser& args) {
     const QStringList files = args.positionalArguments();
     if (args.isSet(QStringLiteral("reduced")) && args.isSet(QStringLiteral("full"))) {
         print(stderr, QStringLiteral("talmo-cli convert: --reduced and --full exclude each other"));
+        return Refused;
+    }
+    const bool into = args.isSet(kInto);
+    if (!into && files.size() != 2) {
+        print(stderr, QStringLiteral("talmo-cli convert: expects in out, or in... --into "
+                                     "[folder] (see talmo-cli convert --help)"));
         return Refused;
     }
     // Without a flag the setting decides; the palette is the configured one where there is a
@@ -82,31 +142,27 @@ int convert(Context& c, const QCommandLineParser& args) {
         mode = 1;
     if (args.isSet(QStringLiteral("full")))
         mode = 0;
-    int status = Done;
-    const std::optional<BmpImage> image = readPicture(c, files[0], status);
-    if (!image)
-        return status;
-    if (image->Width != kPixWidth || image->Height != kPixHeight) {
-        c.tell(kWrongSize, {platform::displayPath(files[0]), QString::number(image->Width),
-                            QString::number(image->Height)});
-        return Refused;
-    }
-    KeptProgress progress;
-    if (!WritePixFile(files[1], *image, mode, c.palette, progress)) {
-        c.tell(kCantWrite, {platform::displayPath(files[1])});
-        return Failed;
-    }
-    return Done;
+    const bool fit = args.isSet(kFit);
+    if (into)
+        return convertInto(c, files, mode, fit);
+    return convertOne(c, files[0], files[1], mode, fit);
 }
 
 } // namespace
 
 Command convertCommand() {
     return {"convert",
-            "Converts a picture of 148 x 155 to a PIX picture by nearest colour.",
-            {QStringLiteral("in:A 4- or 8-bit BMP, or any picture Qt reads (PNG, 24-bit BMP, ...)."),
+            "Converts a picture of 148 x 155 (any size with --fit) to a PIX picture by nearest "
+            "colour.",
+            {QStringLiteral("in:A BMP, PNG, JPEG or GIF picture (the first frame of a GIF)."),
              QStringLiteral("out:The PIX file to write.")},
             {{QStringLiteral("reduced"), QStringLiteral("Matches the 13 colours of the reduced set.")},
-             {QStringLiteral("full"), QStringLiteral("Matches all 256 colours of the palette.")}},
-            convert};
+             {QStringLiteral("full"), QStringLiteral("Matches all 256 colours of the palette.")},
+             {kFit, QStringLiteral("Fits a picture of any size into 148 x 155, keeping its "
+                                   "proportions, centred on black.")},
+             {kInto, QStringLiteral("Converts every picture given (in...) into the folder that "
+                                    "follows, or into the picture store when none follows, each "
+                                    "as its name with .pix.")}},
+            convert,
+            true};
 }

@@ -3,6 +3,7 @@
 
 #include "core/Files.h"
 #include "core/Platform.h"
+#include "fms/Colour.h"
 #include "pix/BmpFile.h"
 #include "pix/PixFile.h"
 
@@ -45,7 +46,7 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
         QImage image(kPixWidth, kPixHeight, QImage::Format_Indexed8);
         QList<QRgb> table;
         for (RgbColor colour : c.palette.palette)
-            table.append(qRgb(redOf(colour), greenOf(colour), blueOf(colour)));
+            table.append(qrgbOf(colour));
         image.setColorTable(table);
         for (int y = 0; y < kPixHeight; ++y)
             std::copy_n(grid.row(y), kPixWidth, image.scanLine(y));

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         print(stdout, help.join(u'\n'));
         return Done;
     }
-    if (parser.positionalArguments().size() != command->arguments.size()) {
+    if (!command->countsArguments &&
+        parser.positionalArguments().size() != command->arguments.size()) {
         print(stderr, QStringLiteral("talmo-cli %1: expects %2 (see talmo-cli %1 --help)")
                           .arg(name, syntax.isEmpty() ? QStringLiteral("no arguments")
                                                       : syntax.join(u' ')));

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "pix/Palette.h"
+#include "fms/Colour.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QImage>
-#include <QRgb>
 
 class QPainter;
-
-inline QRgb qrgbOf(RgbColor c) {
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
-}
 
 // Paints image at the top left of inner, each image pixel a whole square of device pixels (the
 // largest whole factor the screen allows, without smoothing), centred when the ratio of device

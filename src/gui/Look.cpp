@@ -143,11 +143,11 @@ void fitCaption(QPushButton* button) {
     QStyleOptionButton opt;
     opt.initFrom(button);
     opt.text = button->text();
-    const int room =
+    const int contentWidth =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
     QFont f = button->font();
     int size = QFontInfo(f).pixelSize();
-    while (size > 8 && QFontMetrics(f).horizontalAdvance(button->text()) > room) {
+    while (size > 8 && QFontMetrics(f).horizontalAdvance(button->text()) > contentWidth) {
         f.setPixelSize(--size);
         button->setFont(f);
     }

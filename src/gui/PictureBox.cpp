@@ -12,12 +12,13 @@ namespace {
 // What the user is told about a file that is not drawn; %1 is the path.
 constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
 
-struct Told {
+// The message for a file that is not drawn, with its style; no text for a drawn picture.
+struct ReadMessage {
     const Text2* text;
     int style;
 };
 
-Told toldFor(PixRead result) {
+ReadMessage readMessageFor(PixRead result) {
     switch (result) {
     case PixRead::Picture:
         break;
@@ -76,9 +77,8 @@ void DrawPixFile(Prompter& prompter, bool english, const PaletteSet& palette, co
     PixGrid grid;
     const PixRead result =
         path.isEmpty() ? PixRead::NoFile : readPixFile(path, palette.header, grid);
-    if (const Told told = toldFor(result); told.text && !path.isEmpty())
-        message(prompter, english, box.window(), *told.text, told.style,
-                {platform::displayPath(path)});
+    if (const ReadMessage m = readMessageFor(result); m.text && !path.isEmpty())
+        message(prompter, english, box.window(), *m.text, m.style, {platform::displayPath(path)});
     if (result == PixRead::Picture)
         drawPixGrid(grid, palette.palette, picture);
     else

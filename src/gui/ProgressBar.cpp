@@ -22,6 +22,13 @@ int barPixels(int value, int max, int width) {
     return int(std::min<qint64>(width, (2 * qint64(value) * width + max) / (2 * qint64(max))));
 }
 
+void clsProgressBar::setUp(ImageBox* box, int max) {
+    setTarget(box);
+    setForeColor(kDefaultForeColor);
+    setMax(max);
+    setValue(0);
+}
+
 void clsProgressBar::setTarget(ImageBox* box) {
     target_ = box;
     if (box)
@@ -31,7 +38,7 @@ void clsProgressBar::setTarget(ImageBox* box) {
 void clsProgressBar::setForeColor(RgbColor color) {
     foreColor_ = color;
     if (target_)
-        target_->setForeColor(QColor::fromRgb(qrgbOf(color)));
+        target_->setForeColor(qcolorOf(color));
 }
 
 void clsProgressBar::setValue(int value) {
@@ -49,7 +56,7 @@ void clsProgressBar::setValue(int value) {
     const QFontMetrics metrics(font, &image);
     const QPoint at((image.width() - metrics.horizontalAdvance(text)) / 2,
                     (image.height() - metrics.height()) / 2 + metrics.ascent());
-    const QColor fore = QColor::fromRgb(qrgbOf(foreColor_));
+    const QColor fore = qcolorOf(foreColor_);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);

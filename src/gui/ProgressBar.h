@@ -16,6 +16,9 @@ public:
     static constexpr RgbColor kDefaultForeColor = 16711680; // pure blue
     static constexpr int kDefaultMax = 100;
 
+    // A new bar in box: Target, ForeColor (the default), Max and Value 0, set in this order.
+    void setUp(ImageBox* box, int max);
+
     ImageBox* Target() const { return target_; }
     // Clears the box and draws nothing else. Set before any other property.
     void setTarget(ImageBox* box);

@@ -8,35 +8,17 @@
 #include "settings/Profile.h"
 #include "settings/SettingsFile.h"
 
-#include <QCoreApplication>
-#include <QLibraryInfo>
-
 namespace {
 
-constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
-                                  u"Can't write %1. The settings were not saved."};
 constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
                          u"The catalogue holds at most %1 flight plans. %2 plans of the merge "
                          u"file were not merged."};
-constexpr Text2 kUnstorable{u"%1 は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: %2",
-                            u"%1 contains a character that the settings file cannot hold.\n"
-                            u"Character: %2"};
 
 } // namespace
 
 TalmoApp::TalmoApp(Prompter& prompter, const QString& programFolder)
-    : prompter_(prompter), programFolder_(programFolder) {
+    : programFolder_(programFolder), messenger_(prompter, settings_) {
     settings_.IniPath = platform::joinPath(programFolder, QStringLiteral("TALMO.INI"));
-}
-
-TalmoApp::~TalmoApp() {
-    if (qtTextsInstalled_)
-        QCoreApplication::removeTranslator(&qtTexts_);
-}
-
-Answer TalmoApp::message(QWidget* owner, const Text2& text, int style,
-                         std::initializer_list<QString> args) const {
-    return ::message(prompter_, english(), owner, text, style, args);
 }
 
 bool TalmoApp::loadSettings(QWidget* owner) {
@@ -44,24 +26,16 @@ bool TalmoApp::loadSettings(QWidget* owner) {
     if (status != SettingsFileStatus::Ok) {
         message(owner, status == SettingsFileStatus::NoFile ? kCantFind : kCantRead, MsgCritical,
                 {platform::displayPath(settings_.IniPath)});
-        endProgram(1);
+        exit_.endProgram(1);
         return false;
     }
     emit plansReloaded();
     return true;
 }
 
-void TalmoApp::reportWriteFailure(QWidget* owner) const {
-    message(owner, kSettingsNotSaved, MsgExclamation, {platform::displayPath(settings_.IniPath)});
-}
-
-void TalmoApp::reportUnreadable(const QString& path, QWidget* owner) const {
-    message(owner, kCantRead, MsgExclamation, {platform::displayPath(path)});
-}
-
 bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner) {
     if (::rewriteSettingsFile(settings_.IniPath, settings_, plans) != SettingsFileStatus::Ok) {
-        reportWriteFailure(owner);
+        messenger_.reportNotSaved(settings_.IniPath, owner);
         return false;
     }
     return loadSettings(owner);
@@ -89,16 +63,16 @@ bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* 
         settings_.BackupDir = backup;
         return true;
     case SettingsFileStatus::Refused:
-        message(owner, kUnstorable, MsgExclamation, {unstorable, character});
+        messenger_.reportUnstorable(unstorable, character, owner);
         return false;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
-        reportUnreadable(settings_.IniPath, owner);
+        messenger_.reportUnreadable(settings_.IniPath, owner);
         return false;
     case SettingsFileStatus::WriteFailed:
         break;
     }
-    reportWriteFailure(owner);
+    messenger_.reportNotSaved(settings_.IniPath, owner);
     return false;
 }
 
@@ -109,14 +83,13 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
         break;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
-        reportUnreadable(result.mergeFileFailed ? path : settings_.IniPath, owner);
+        messenger_.reportUnreadable(result.mergeFileFailed ? path : settings_.IniPath, owner);
         return false;
     case SettingsFileStatus::WriteFailed:
-        reportWriteFailure(owner);
+        messenger_.reportNotSaved(settings_.IniPath, owner);
         return false;
     case SettingsFileStatus::Refused:
-        message(owner, kUnstorable, MsgExclamation,
-                {result.unstorableValue, result.unstorableCharacter});
+        messenger_.reportUnstorable(result.unstorableValue, result.unstorableCharacter, owner);
         return false;
     }
     if (!loadSettings(owner))
@@ -140,7 +113,7 @@ bool TalmoApp::storable(const QString& value, QWidget* owner) const {
     const std::optional<QString> bad = codec.firstUnencodable(value);
     if (!bad)
         return true;
-    message(owner, kUnstorable, MsgExclamation, {value, *bad});
+    messenger_.reportUnstorable(value, *bad, owner);
     return false;
 }
 
@@ -155,16 +128,5 @@ void TalmoApp::initPalette(QWidget* owner) {
 void TalmoApp::normaliseLanguage() {
     if (!english())
         settings_.Language = QStringLiteral("JAPANESE");
-    if (qtTextsInstalled_) {
-        QCoreApplication::removeTranslator(&qtTexts_);
-        qtTextsInstalled_ = false;
-    }
-    // Qt's texts are English of themselves, whatever the system's locale.
-    if (!english() && qtTexts_.load(QStringLiteral("qtbase_ja"),
-                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        qtTextsInstalled_ = QCoreApplication::installTranslator(&qtTexts_);
-}
-
-void TalmoApp::endProgram(int status) {
-    emit exitRequested(status);
+    qtTexts_.follow(english());
 }

@@ -1,36 +1,43 @@
 #pragma once
 
 #include "core/Text.h"
+#include "gui/Messenger.h"
+#include "gui/ProgramExit.h"
 #include "gui/Prompter.h"
+#include "gui/QtTexts.h"
 #include "pix/Palette.h"
 #include "settings/Settings.h"
 
 #include <QObject>
-#include <QTranslator>
 
 #include <initializer_list>
 
 class QWidget;
 
-// The program-wide state and the services every window uses. main creates one; each test builds
-// its own. The settings and the palette are read-only to the windows: they change only through
-// the methods below, which write the settings file first.
+// The application object: the program-wide state, which main creates and hands to each window;
+// each test builds its own. The settings and the palette are read-only to the windows: they
+// change only through the methods below, which write the settings file first. It also hands out
+// the messenger, which tells the user in the language of these settings, and the program's end.
 class TalmoApp : public QObject {
     Q_OBJECT
 public:
     // programFolder holds the settings file.
     TalmoApp(Prompter& prompter, const QString& programFolder);
-    ~TalmoApp() override;
 
-    Prompter& prompter() const { return prompter_; }
     const QString& programFolder() const { return programFolder_; }
     const Settings& settings() const { return settings_; }
     const PaletteSet& palette() const { return palette_; }
     bool english() const { return settings_.english(); }
 
+    const Messenger& messenger() const { return messenger_; }
+    Prompter& prompter() const { return messenger_.prompter(); }
     // Shows text in the current language, with its arguments, and gives the answer.
     Answer message(QWidget* owner, const Text2& text, int style,
-                   std::initializer_list<QString> args = {}) const;
+                   std::initializer_list<QString> args = {}) const {
+        return messenger_.message(owner, text, style, args);
+    }
+
+    ProgramExit& programExit() { return exit_; }
 
     // Reads the settings file into the settings and tells the windows. A file that is missing or
     // cannot be read is reported and ends the program; the result is then false.
@@ -63,22 +70,15 @@ public:
     // dialogs) follow.
     void normaliseLanguage();
 
-    // Ends the program with status: every window closes without its own closing steps.
-    void endProgram(int status);
-
 signals:
     // The settings file was read again: the plan list is to be refilled.
     void plansReloaded();
-    void exitRequested(int status);
 
 private:
-    void reportWriteFailure(QWidget* owner) const;
-    void reportUnreadable(const QString& path, QWidget* owner) const;
-
-    Prompter& prompter_;
     QString programFolder_;
     Settings settings_;
     PaletteSet palette_;
-    QTranslator qtTexts_;
-    bool qtTextsInstalled_ = false;
+    Messenger messenger_;
+    QtTexts qtTexts_;
+    ProgramExit exit_;
 };

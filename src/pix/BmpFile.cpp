@@ -39,7 +39,8 @@ private:
 };
 
 // The colour-table positions of the two pixels of each byte of a 4-bit row, left one first,
-// found as the format describes: the byte as two upper-case hexadecimal digits.
+// worked out once for every byte value the way the reader is defined: the HexDigitValue of each
+// of the byte's two upper-case hexadecimal digits. They are the byte's high and low four bits.
 const std::array<std::array<std::uint8_t, 2>, 256>& nibbles() {
     static const auto table = [] {
         std::array<std::array<std::uint8_t, 2>, 256> t{};
@@ -102,7 +103,7 @@ BmpRead readHeader(const Bytes& in, BmpImage& image) {
         table += entryBytes;
     }
     if (image.Width < 1 || image.Height < 1 || qint64(image.Width) * image.Height > kBmpMaxPixels)
-        return BmpRead::SizeUnheld;
+        return BmpRead::SizeOutOfRange;
     return BmpRead::Complete;
 }
 

@@ -52,7 +52,7 @@ enum class BmpRead {
     ColorMode = 2,  // bits per pixel neither 4 nor 8
     Compressed = 3, // the Windows layout states a compression other than 0
     Unreadable = 4, // an ordinary file that could not be opened or read; the image is untouched
-    SizeUnheld = 5, // width or height below 1, or more than kBmpMaxPixels pixels; no pixels read
+    SizeOutOfRange = 5, // width or height below 1, or more than kBmpMaxPixels pixels; no pixels read
 };
 
 // The most pixels a bitmap may have to be read: 16777216 (4096 x 4096), 64 MiB of colours.
@@ -65,7 +65,7 @@ inline constexpr qint64 kBmpMaxFileBytes = qint64(1) << 27;
 // file lacks (a header, colour table or rows cut short) count as 0. Adds Width to progress's
 // value after each row (never beyond the largest int) and sets it back to 0 once the read is
 // complete; on any other result progress is left as it was. On ColorMode, Compressed and
-// SizeUnheld the image holds the header fields read so far and no pixels.
+// SizeOutOfRange the image holds the header fields read so far and no pixels.
 BmpRead ReadBmpFile(const QString& path, BmpImage& image, Progress& progress);
 
 struct PixGrid;

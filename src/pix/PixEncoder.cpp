@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode) {
@@ -21,40 +22,74 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 }
 
 std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates) {
-    return NearestColour(candidates)(c);
+    // The first candidate at the least distance is the one the search one by one ends on: only a
+    // strictly smaller distance wins, and an exact match (distance 0) is the least there is. With
+    // the position below the distance, the least key is that candidate's.
+    const int red = redOf(c), green = greenOf(c), blue = blueOf(c);
+    std::uint32_t least = 765u << 8;
+    for (size_t i = 0; i < std::min<size_t>(candidates.size(), 256); ++i) {
+        const RgbColor k = candidates[i].color;
+        const int distance =
+            std::abs(red - redOf(k)) + std::abs(green - greenOf(k)) + std::abs(blue - blueOf(k));
+        least = std::min(least, std::uint32_t(distance) << 8 | std::uint32_t(i));
+    }
+    return least >> 8 == 765 ? 0 : candidates[least & 0xFF].index; // 0 when none came below 765
 }
 
 NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
     : count_(std::min(candidates.size(), kMax)) {
     for (size_t i = 0; i < count_; ++i) {
-        red_[i] = std::uint8_t(redOf(candidates[i].color));
-        green_[i] = std::uint8_t(greenOf(candidates[i].color));
-        blue_[i] = std::uint8_t(blueOf(candidates[i].color));
+        const RgbColor c = candidates[i].color;
+        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)),
+                          std::uint8_t(blueOf(c)), std::uint8_t(i)};
+        red_[i] = std::int16_t(redOf(c));
+        green_[i] = std::int16_t(greenOf(c));
+        blue_[i] = std::int16_t(blueOf(c));
         index_[i] = candidates[i].index;
     }
+    start_.fill(kUnlisted);
 }
 
-namespace {
-
-std::uint8_t difference(std::uint8_t a, std::uint8_t b) {
-    return std::uint8_t(std::max(a, b) - std::min(a, b));
-}
-
-} // namespace
-
-std::uint8_t NearestColour::operator()(RgbColor c) const {
-    // The first candidate at the least distance is the one the search one by one ends on: only a
-    // strictly smaller distance wins, and an exact match (distance 0) is the least there is. With
-    // the position below the distance, the least key is that candidate's.
-    const std::uint8_t red = std::uint8_t(redOf(c)), green = std::uint8_t(greenOf(c)),
-                       blue = std::uint8_t(blueOf(c));
-    std::uint32_t least = 765u << 8;
-    for (size_t i = 0; i < count_; ++i) {
-        const std::uint32_t distance =
-            difference(red, red_[i]) + difference(green, green_[i]) + difference(blue, blue_[i]);
-        least = std::min(least, distance << 8 | std::uint32_t(i));
+void NearestColour::list(size_t cube) {
+    const int r0 = int(cube / (kCubesPerSide * kCubesPerSide)) * kSide;
+    const int g0 = int(cube / kCubesPerSide % kCubesPerSide) * kSide;
+    const int b0 = int(cube % kCubesPerSide) * kSide;
+    const int last = kSide - 1;
+    // Each candidate's greatest and least distance to the cube, one component at a time.
+    const auto farthest = [](int v, int lo, int hi) { return std::max(v - lo, hi - v); };
+    const auto nearest = [](int v, int lo, int hi) { return std::max({lo - v, v - hi, 0}); };
+    alignas(32) std::array<std::int16_t, kMax> least{};
+    int bound = INT_MAX;
+    for (size_t i = 0; i < kMax; ++i) {
+        const int far = farthest(red_[i], r0, r0 + last) + farthest(green_[i], g0, g0 + last) +
+                        farthest(blue_[i], b0, b0 + last);
+        least[i] = std::int16_t(nearest(red_[i], r0, r0 + last) +
+                                nearest(green_[i], g0, g0 + last) +
+                                nearest(blue_[i], b0, b0 + last));
+        bound = std::min(bound, i < count_ ? far : INT_MAX);
     }
-    return least >> 8 == 765 ? 0 : index_[least & 0xFF]; // index 0 when nothing came below 765
+    start_[cube] = std::uint32_t(listed_.size());
+    for (size_t i = 0; i < count_; ++i)
+        if (least[i] <= bound)
+            listed_.push_back(candidates_[i]);
+    length_[cube] = std::uint16_t(listed_.size() - start_[cube]);
+}
+
+std::uint8_t NearestColour::operator()(RgbColor c) {
+    const int red = redOf(c), green = greenOf(c), blue = blueOf(c);
+    const size_t cube = size_t(red >> kSideBits) * kCubesPerSide * kCubesPerSide +
+                        size_t(green >> kSideBits) * kCubesPerSide + size_t(blue >> kSideBits);
+    if (start_[cube] == kUnlisted)
+        list(cube);
+    // As in matchColor, over the cube's list, which keeps the candidates' order.
+    std::uint32_t least = 765u << 8;
+    const Entry* e = listed_.data() + start_[cube];
+    for (const Entry* end = e + length_[cube]; e != end; ++e) {
+        const int distance =
+            std::abs(red - e->red) + std::abs(green - e->green) + std::abs(blue - e->blue);
+        least = std::min(least, std::uint32_t(distance) << 8 | e->position);
+    }
+    return least >> 8 == 765 ? 0 : index_[least & 0xFF];
 }
 
 ColourMatcher::ColourMatcher(std::span<const MatchCandidate> candidates) : nearest_(candidates) {

@@ -27,22 +27,43 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 // plays no part.
 std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
-// matchColor over candidates held apart by component, so that the distances to all of them are
-// worked out side by side.
+// matchColor through cubes of the colour space. For each cube of kSide x kSide x kSide colours
+// that a colour falls in, the candidates that may be nearest to some colour of it are listed once,
+// in their order: those whose least distance to the cube is no more than the greatest distance of
+// the best candidate to it. Any other is farther from each colour of the cube than that one, so
+// it can neither win nor tie. A cube's list is made the first time a colour falls in it.
 class NearestColour {
 public:
     explicit NearestColour(std::span<const MatchCandidate> candidates);
 
-    std::uint8_t operator()(RgbColor c) const;
+    std::uint8_t operator()(RgbColor c);
 
 private:
     static constexpr size_t kMax = 256;
+    static constexpr int kSideBits = 4;
+    static constexpr int kSide = 1 << kSideBits;
+    static constexpr int kCubesPerSide = 256 / kSide;
+    static constexpr std::uint32_t kUnlisted = ~std::uint32_t(0);
+
+    struct Entry {
+        std::uint8_t red, green, blue;
+        std::uint8_t position; // in the order tried, which decides among equals
+    };
+
+    // Lists the candidates of the cube with the given number, at the end of listed_.
+    void list(size_t cube);
 
     size_t count_ = 0;
-    alignas(32) std::array<std::uint8_t, kMax> red_{};
-    alignas(32) std::array<std::uint8_t, kMax> green_{};
-    alignas(32) std::array<std::uint8_t, kMax> blue_{};
+    std::array<Entry, kMax> candidates_{};
+    // The same by component, for the cubes' lists to be worked out side by side.
+    alignas(32) std::array<std::int16_t, kMax> red_{};
+    alignas(32) std::array<std::int16_t, kMax> green_{};
+    alignas(32) std::array<std::int16_t, kMax> blue_{};
     std::array<std::uint8_t, kMax> index_{};
+    // Where each cube's list starts in listed_ and how long it is; kUnlisted before it is made.
+    std::array<std::uint32_t, kCubesPerSide * kCubesPerSide * kCubesPerSide> start_;
+    std::array<std::uint16_t, kCubesPerSide * kCubesPerSide * kCubesPerSide> length_{};
+    std::vector<Entry> listed_;
 };
 
 // matchColor, worked out once for each distinct colour.

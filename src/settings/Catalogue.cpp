@@ -33,14 +33,26 @@ QStringList listPixFiles(const QString& folder) {
     return pixNames(QDir(folder).entryList({QStringLiteral("*.pix")}, QDir::Files, QDir::NoSort));
 }
 
-int EditablePlans::insertBefore(int row, const QString& name) {
+std::optional<int> EditablePlans::insertionRow(int row) const {
     if (!canAdd())
+        return std::nullopt;
+    return contains(row) ? row : size();
+}
+
+std::optional<int> EditablePlans::moveTarget(int row, int by) const {
+    if ((by != 1 && by != -1) || !contains(row) || !contains(row + by))
+        return std::nullopt;
+    return row + by;
+}
+
+int EditablePlans::insertBefore(int row, const QString& name) {
+    const std::optional<int> at = insertionRow(row);
+    if (!at)
         return -1;
-    const int at = contains(row) ? row : size();
     FlightPlanEntry entry;
     entry.Name = name;
-    plans_.insert(at, entry);
-    return at;
+    plans_.insert(*at, entry);
+    return *at;
 }
 
 void EditablePlans::remove(int row) {
@@ -49,10 +61,11 @@ void EditablePlans::remove(int row) {
 }
 
 int EditablePlans::move(int row, int by) {
-    if (!contains(row) || !contains(row + by))
+    const std::optional<int> to = moveTarget(row, by);
+    if (!to)
         return row;
-    plans_.swapItemsAt(row, row + by);
-    return row + by;
+    plans_.swapItemsAt(row, *to);
+    return *to;
 }
 
 void EditablePlans::rename(int row, const QString& name) {

@@ -30,12 +30,19 @@ public:
     // The settings file numbers plans with four digits: no plan beyond the last could be saved.
     bool canAdd() const { return size() < kMaxPlans; }
 
-    // Inserts a plan of that name with empty slots before row, or at the end when row is not in
-    // the copy; gives the new plan's row, or -1 when the copy is full.
+    // Where insertBefore(row) puts the new plan: at row, or at the end when row is not in the copy;
+    // nothing when the copy is full.
+    std::optional<int> insertionRow(int row) const;
+    // Where move(row, by) takes the plan: its neighbour's row (by is 1 or -1), when both rows
+    // are in the copy.
+    std::optional<int> moveTarget(int row, int by) const;
+
+    // Inserts a plan of that name with empty slots at insertionRow(row); gives the new plan's
+    // row, or -1 when the copy is full.
     int insertBefore(int row, const QString& name);
     void remove(int row);
-    // Swaps the plan at row with its neighbour at row + by; gives the plan's new row, or row when
-    // there is no such neighbour.
+    // Swaps the plan at row with its neighbour at moveTarget(row, by); gives the plan's new row,
+    // or row when there is no such neighbour.
     int move(int row, int by);
     void rename(int row, const QString& name);
     void setSlot(int row, PageSlot slot, const QString& file);

@@ -41,44 +41,14 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
             report(slot, InstallProblem::CopyFailed, target);
 }
 
-namespace {
-
-struct SlotTexts {
-    Text2 missing;
-    Text2 copyFailed;
-};
-
-SlotTexts slotTexts(PageSlot slot) {
-    switch (slot) {
-    case PageSlot::Sid:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(SID)", u"Can't copy SID file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(SID)\n%1", u"Can't write SID file.\n%1"}};
-    case PageSlot::Star:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(STAR)", u"Can't copy STAR file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(STAR)\n%1", u"Can't write STAR file.\n%1"}};
-    case PageSlot::Ils:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(ILS)", u"Can't copy ILS file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(ILS)\n%1", u"Can't write ILS file.\n%1"}};
-    case PageSlot::Fms1:
-        return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS1)", u"Can't copy FMS1 file."},
-                {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS1)\n%1", u"Can't write FMS1 file.\n%1"}};
-    case PageSlot::Fms2:
-        break;
-    }
-    return {{u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(FMS2)", u"Can't copy FMS2 file."},
-            {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(FMS2)\n%1", u"Can't write FMS2 file.\n%1"}};
-}
-
-} // namespace
-
-Text2 installProblemText(PageSlot slot, InstallProblem problem) {
+Text2 installProblemText(InstallProblem problem) {
     switch (problem) {
     case InstallProblem::MissingSource:
-        return slotTexts(slot).missing;
+        return {u"ｺﾋﾟｰ元のﾌｧｲﾙがありません(%2)", u"Can't copy %2 file."};
     case InstallProblem::SourceUnreadable:
         break;
     case InstallProblem::CopyFailed:
-        return slotTexts(slot).copyFailed;
+        return {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(%2)\n%1", u"Can't write %2 file.\n%1"};
     }
     return kCantRead;
 }

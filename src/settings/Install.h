@@ -22,8 +22,8 @@ inline constexpr qint64 kInstallCopyLimit = 16 << 20;
 void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
                  const std::function<void(PageSlot, InstallProblem, const QString& path)>& report);
 
-// What the user is told of a slot's problem; %1 is the path it concerns.
-Text2 installProblemText(PageSlot slot, InstallProblem problem);
+// What the user is told of a slot's problem; %1 is the path it concerns, %2 the slot's name.
+Text2 installProblemText(InstallProblem problem);
 
 // Whether installing can be done: both folders set and there.
 enum class FolderState {

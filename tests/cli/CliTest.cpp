@@ -215,7 +215,7 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         const char* in;
         const char* told;
     } cases[] = {
-        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted."},
+        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
         {"text.bmp", "isn't a picture that can be read."},
         {"missing.bmp", "Can't find"},
     };
@@ -227,6 +227,62 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         EXPECT_EQ(readAll(out), "old");
     }
     EXPECT_EQ(run({"convert", install.path("small.bmp"), out, "--full", "--reduced"}).status, 2);
+}
+
+// A picture of one palette colour (red, index 116) of the given size, as PNG.
+void writeRedPng(const QString& path, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+TEST_F(CliTest, ConvertFitsAnySizeOnlyWhenAsked) {
+    catalogue(QStringLiteral("ENGLISH"));
+    writeRedPng(install.path("wide.png"), 300, 100);
+    const QString out = install.path("wide.pix");
+    const Ran refused = run({"convert", install.path("wide.png"), out});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("is 300x100.")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--fit")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_EQ(run({"convert", install.path("wide.png"), out, "--fit", "--full"}).status, 0);
+    // 148 x 49 (100 x 148 / 300, rounded), from row 53 down, on black.
+    const QByteArray bytes = readAll(out);
+    ASSERT_EQ(bytes.size(), kPixFileBytes);
+    for (int y = 0; y < kPixHeight; ++y)
+        for (int x = 0; x < kPixWidth; ++x)
+            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])), y >= 53 && y < 102 ? 116 : 0)
+                << x << ", " << y;
+}
+
+TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeRedPng(install.path("sid.png"), kPixWidth, kPixHeight);
+    writeAll(install.path("notes.png"), "not a picture");
+    writeRedPng(install.path("star.png"), 20, 20);
+    ASSERT_TRUE(QDir().mkpath(install.path("sub")));
+    writeRedPng(install.path("sub/sid.png"), kPixWidth, kPixHeight); // the same name again
+    const Ran r = run({"convert", install.path("sid.png"), install.path("notes.png"),
+                       install.path("star.png"), install.path("sub/sid.png"), "--into", folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("notes.png isn't a picture")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("star.png is 20x20.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("sub/sid.png would be")) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"sid.pix"});
+    EXPECT_EQ(readAll(QDir(folder).filePath("sid.pix")), pixBytes(116));
+
+    // Without a folder, into the picture store; with --fit the small one too.
+    const Ran store = run({"convert", install.path("star.png"), "--fit", "--into"});
+    EXPECT_EQ(store.status, 0) << store.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(install.store).filePath("star.pix")));
+    EXPECT_TRUE(store.out.contains("star.pix"));
+
+    const Ran noFolder = run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
 
 // Every index back from an exported picture: its own, or the lowest index of the same colour.

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(AppSettings, MissingFileIsReportedAndEndsTheProgram) {
-    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    QSignalSpy exits(&app.programExit(), &ProgramExit::exitRequested);
     QSignalSpy reloads(&app, &TalmoApp::plansReloaded);
     const QString shown = platform::displayPath(install.iniPath());
     prompter.expect(shown + QStringLiteral(" が見つかりません"), MsgCritical);
@@ -144,7 +144,7 @@ TEST_F(AppSettings, ASettingsFileThatCannotBeReadEndsTheProgram) {
     install.writeCatalogue({planOf("one", "a")});
     const QString told =
         platform::displayPath(install.iniPath()) + QStringLiteral(" を読み込めません。");
-    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    QSignalSpy exits(&app.programExit(), &ProgramExit::exitRequested);
     prompter.expect(told, MsgCritical);
     {
         const FailFileOp fail(platform::FileOp::Read);

@@ -156,18 +156,18 @@ std::vector<BmpCase> bmpCases() {
         {"Rle4", with(draft4(), [](BmpDraft& s) { s.compression = 2; }), BmpRead::Compressed},
         {"BitFields", with(draft8(), [](BmpDraft& s) { s.compression = 3; }), BmpRead::Compressed},
         {"NegativeHeight", with(draft8(), [](BmpDraft& s) { s.height = -155; }),
-         BmpRead::SizeUnheld},
-        {"NegativeWidth", with(draft8(), [](BmpDraft& s) { s.width = -148; }), BmpRead::SizeUnheld},
-        {"Width0", with(draft8(), [](BmpDraft& s) { s.width = 0; }), BmpRead::SizeUnheld},
-        {"Height0", with(draft4(), [](BmpDraft& s) { s.height = 0; }), BmpRead::SizeUnheld},
+         BmpRead::SizeOutOfRange},
+        {"NegativeWidth", with(draft8(), [](BmpDraft& s) { s.width = -148; }), BmpRead::SizeOutOfRange},
+        {"Width0", with(draft8(), [](BmpDraft& s) { s.width = 0; }), BmpRead::SizeOutOfRange},
+        {"Height0", with(draft4(), [](BmpDraft& s) { s.height = 0; }), BmpRead::SizeOutOfRange},
         {"CoreWidth0",
          with(draft8(),
               [](BmpDraft& s) {
                   s.headerSize = 12;
                   s.width = 0;
               }),
-         BmpRead::SizeUnheld},
-        {"JustTooManyPixels", draft8(), BmpRead::SizeUnheld, std::nullopt,
+         BmpRead::SizeOutOfRange},
+        {"JustTooManyPixels", draft8(), BmpRead::SizeOutOfRange, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, 4097);
              setU32(b, 22, 4096);
@@ -178,17 +178,17 @@ std::vector<BmpCase> bmpCases() {
              setU32(b, 22, 4096);
          },
          QSize(4096, 4096)},
-        {"WidestRow", draft4(), BmpRead::SizeUnheld, std::nullopt,
+        {"WidestRow", draft4(), BmpRead::SizeOutOfRange, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, (1u << 24) + 1);
              setU32(b, 22, 1);
          }},
-        {"LargestHeader", draft8(), BmpRead::SizeUnheld, std::nullopt,
+        {"LargestHeader", draft8(), BmpRead::SizeOutOfRange, std::nullopt,
          [](QByteArray& b) {
              setU32(b, 18, 0x7FFFFFFF);
              setU32(b, 22, 0x7FFFFFFF);
          }},
-        {"LargestCore", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::SizeUnheld,
+        {"LargestCore", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::SizeOutOfRange,
          std::nullopt,
          [](QByteArray& b) {
              setBytes(b, 18, 65535, 2);

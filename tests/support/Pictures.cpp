@@ -1,5 +1,6 @@
 #include "support/Pictures.h"
 
+#include "fms/Colour.h"
 #include "gui/PictureBox.h"
 #include "pix/Palette.h"
 
@@ -11,7 +12,7 @@
 
 QRgb builtInColour(int index) {
     const RgbColor c = builtInPalette()[size_t(index)];
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
+    return qrgbOf(c);
 }
 
 std::string pictureMismatch(PictureBox& box, const std::function<QRgb(int, int)>& expected) {

@@ -68,3 +68,13 @@ Answer TestPrompter::message(QWidget* owner, const QString& text, int style) {
     EXPECT_EQ(e.style, style) << text.toStdString();
     return e.answer;
 }
+
+void expectDialogCall(const TestPrompter::DialogCall& call, const TestPrompter::DialogCall& want) {
+    EXPECT_EQ(int(call.kind), int(want.kind));
+    EXPECT_EQ(call.title, want.title);
+    EXPECT_EQ(call.filter.description, want.filter.description);
+    EXPECT_EQ(call.filter.pattern, want.filter.pattern);
+    EXPECT_EQ(call.initialFolder, want.initialFolder);
+    EXPECT_EQ(call.initialName, want.initialName);
+    EXPECT_EQ(call.owner, want.owner);
+}

@@ -72,3 +72,6 @@ private:
     std::vector<DialogCall> dialogs_;
     std::deque<ExpectedDialog> expectedDialogs_;
 };
+
+// Expects the dialog call to be the one want describes, field by field.
+void expectDialogCall(const TestPrompter::DialogCall& call, const TestPrompter::DialogCall& want);

@@ -3,8 +3,10 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
+#include "fms/Colour.h"
 #include "fms/PageImage.h"
 #include "pix/Palette.h"
+#include "pix/PictureFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
@@ -18,8 +20,7 @@
 namespace {
 
 QColor paletteColor(int index) {
-    const RgbColor c = builtInPalette()[size_t(index)];
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return qcolorOf(builtInPalette()[size_t(index)]);
 }
 
 // Palette indices the pictures are drawn with.
@@ -39,15 +40,7 @@ enum : int {
 // The pictures are drawn without smoothing in palette colours only; the encoder gives every
 // pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
-    BmpImage bitmap;
-    bitmap.Width = kPixWidth;
-    bitmap.Height = kPixHeight;
-    bitmap.Pixels.reserve(kPixPixels);
-    for (int y = 0; y < kPixHeight; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < kPixWidth; ++x)
-            bitmap.Pixels.push_back(rgbColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
-    }
+    const BmpImage bitmap = bmpImageOf(image);
     KeptProgress progress;
     const std::vector<std::uint8_t> indices =
         encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);

@@ -1,6 +1,7 @@
 #include "gui/catalogue/NameDialog.h"
 
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -12,13 +13,12 @@
 namespace {
 
 constexpr Text2 kName{u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"};
-constexpr Text2 kCancel{u"ｷｬﾝｾﾙ", u"Cancel"};
 constexpr Text2 kNoName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."};
 
 } // namespace
 
 NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& caption, int widthTwips,
-                       QWidget* parent)
+                       const QString& initialName, QWidget* parent)
     : QDialog(parent), app_(app) {
     setObjectName(QString::fromLatin1(name));
     makeFixedToolWindow(this, widthTwips, 735);
@@ -28,12 +28,15 @@ NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& capti
     lblName = placed(new QLabel(kName.in(en), this), "lblName", {120, 120, 1815, 255});
     txtName = placed(new QLineEdit(this), "txtName", {120, 360, 2535, 270});
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {2880, 240, 855, 375});
-    cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {3840, 240, 855, 375});
+    cmdCancel =
+        placed(new QPushButton(kCancelCaption.in(en), this), "cmdCancel", {3840, 240, 855, 375});
     const QFont page = pageFont();
     lblName->setFont(page);
     txtName->setFont(page);
     lblName->setBuddy(txtName);
     cmdOK->setDefault(true);
+    txtName->setText(initialName);
+    txtName->setSelection(0, int(initialName.size()));
     txtName->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, &NameDialog::ok);

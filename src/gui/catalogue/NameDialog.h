@@ -19,18 +19,19 @@ public:
     // the user cancelled.
     std::optional<QString> run();
 
-    QLabel* lblName;
-    QLineEdit* txtName;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
 protected:
+    // The name box opens with initialName, wholly selected.
     NameDialog(const TalmoApp& app, const char* name, const Text2& caption, int widthTwips,
-               QWidget* parent);
+               const QString& initialName, QWidget* parent);
 
 private:
     // Refuses an empty name, or one the settings file cannot hold; otherwise takes it and closes.
     void ok();
+
+    QLabel* lblName;
+    QLineEdit* txtName;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
 
     const TalmoApp& app_;
     QString name_;

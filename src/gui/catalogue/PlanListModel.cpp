@@ -15,13 +15,13 @@ QVariant PlanListModel::data(const QModelIndex& index, int role) const {
 }
 
 int PlanListModel::insertBefore(int row, const QString& name) {
-    if (!plans_.canAdd())
+    const std::optional<int> at = plans_.insertionRow(row);
+    if (!at)
         return -1;
-    const int at = plans_.contains(row) ? row : plans_.size();
-    beginInsertRows({}, at, at);
-    plans_.insertBefore(at, name);
+    beginInsertRows({}, *at, *at);
+    plans_.insertBefore(*at, name);
     endInsertRows();
-    return at;
+    return *at;
 }
 
 void PlanListModel::remove(int row) {
@@ -33,14 +33,14 @@ void PlanListModel::remove(int row) {
 }
 
 int PlanListModel::move(int row, int by) {
-    const int to = row + by;
-    if (!plans_.contains(row) || !plans_.contains(to) || (by != 1 && by != -1))
+    const std::optional<int> to = plans_.moveTarget(row, by);
+    if (!to)
         return row;
     // A row moves down by going before the row after its neighbour.
-    beginMoveRows({}, row, row, {}, by > 0 ? to + 1 : to);
+    beginMoveRows({}, row, row, {}, by > 0 ? *to + 1 : *to);
     plans_.move(row, by);
     endMoveRows();
-    return to;
+    return *to;
 }
 
 void PlanListModel::rename(int row, const QString& name) {

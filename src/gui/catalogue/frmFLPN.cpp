@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "gui/Activation.h"
+#include "gui/Captions.h"
 #include "gui/Look.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -27,7 +28,6 @@ constexpr Text2 kUp{u"上へ", u"Move Up"};
 constexpr Text2 kDown{u"下へ", u"Move Down"};
 constexpr Text2 kSlotChange{u"変更", u"Change"};
 constexpr Text2 kUpdate{u"更新", u"Update"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 constexpr Text2 kAskUpdate{u"更新しますか？", u"Do you want to update?"};
 
 // A slot's label, "SIDﾌｧｲﾙ" or "SID File".
@@ -87,42 +87,24 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     cmdUp = button(this, kUp, en, "cmdUp", {3120, 1920, 1095, 375});
     cmdDown = button(this, kDown, en, "cmdDown", {3120, 2400, 1095, 375});
 
-    std::array<QLabel*, kPageSlots.size()> labels{};
+    lblFLPN->setFont(page);
     for (PageSlot slot : kPageSlots) {
         const size_t i = size_t(slot);
         const SlotRow& r = kRows[i];
-        labels[i] =
+        auto* label =
             placed(new QLabel(slotLabel(slot, en), this), r.label, {120, r.labelTop, 840, 240});
+        label->setFont(page);
         boxes_[i] = placed(new QLineEdit(this), r.box, {960, r.top, 2415, 270});
         boxes_[i]->setReadOnly(true);
         boxes_[i]->setEnabled(false);
+        boxes_[i]->setFont(page);
         buttons_[i] = button(this, kSlotChange, en, r.button, {3480, r.top, 735, 255});
         connect(buttons_[i], &QPushButton::clicked, this, [this, slot] { choosePicture(slot); });
-    }
-    lblSID = labels[0];
-    lblSTAR = labels[1];
-    lblILS = labels[2];
-    lblFMS1 = labels[3];
-    lblFMS2 = labels[4];
-    txtSID = boxes_[0];
-    txtSTAR = boxes_[1];
-    txtILS = boxes_[2];
-    txtFMS1 = boxes_[3];
-    txtFMS2 = boxes_[4];
-    cmdSID = buttons_[0];
-    cmdSTAR = buttons_[1];
-    cmdILS = buttons_[2];
-    cmdFMS1 = buttons_[3];
-    cmdFMS2 = buttons_[4];
-    lblFLPN->setFont(page);
-    for (size_t i = 0; i < kPageSlots.size(); ++i) {
-        labels[i]->setFont(page);
-        boxes_[i]->setFont(page);
     }
 
     cmdUpdate = button(this, kUpdate, en, "cmdUpdate", {2160, 5040, 975, 375});
     cmdUpdate->setEnabled(false);
-    cmdClose = button(this, kClose, en, "cmdClose", {3240, 5040, 975, 375});
+    cmdClose = button(this, kCloseCaption, en, "cmdClose", {3240, 5040, 975, 375});
     for (QPushButton* b : {cmdDelete, cmdUp, cmdDown})
         b->setEnabled(false);
 
@@ -150,6 +132,10 @@ int frmFLPN::selectedRow() const {
 
 int frmFLPN::rowCount() const {
     return EditPlans->rowCount();
+}
+
+const QList<FlightPlanEntry>& frmFLPN::editPlans() const {
+    return EditPlans->plans();
 }
 
 void frmFLPN::selectRow(int row) {

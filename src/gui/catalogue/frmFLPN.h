@@ -24,6 +24,18 @@ public:
     // The selected row of lstFLPN, or -1.
     int selectedRow() const;
     int rowCount() const;
+
+    // The working copy, which lstFLPN shows.
+    const QList<FlightPlanEntry>& editPlans() const;
+
+    // Asks about pending changes, whichever way the window closes.
+    void done(int result) override;
+
+protected:
+    // Enter presses the focused button, and nothing else.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     // Selects row (-1: none) and shows it.
     void selectRow(int row);
 
@@ -41,6 +53,14 @@ public:
     QLineEdit* slotBox(PageSlot slot) const { return boxes_[size_t(slot)]; }
     QPushButton* slotButton(PageSlot slot) const { return buttons_[size_t(slot)]; }
 
+    void addPlan();
+    void changeName();
+    void deletePlan();
+    void movePlan(int by);
+    void choosePicture(PageSlot slot);
+    // A plan was added or removed.
+    void updateAddButton();
+
     // The working copy, which lstFLPN shows.
     PlanListModel* EditPlans;
 
@@ -51,41 +71,11 @@ public:
     QPushButton* cmdChange;
     QPushButton* cmdUp;
     QPushButton* cmdDown;
-    QLabel* lblSID;
-    QLineEdit* txtSID;
-    QPushButton* cmdSID;
-    QLabel* lblSTAR;
-    QLineEdit* txtSTAR;
-    QPushButton* cmdSTAR;
-    QLabel* lblILS;
-    QLineEdit* txtILS;
-    QPushButton* cmdILS;
-    QLabel* lblFMS1;
-    QLineEdit* txtFMS1;
-    QPushButton* cmdFMS1;
-    QLabel* lblFMS2;
-    QLineEdit* txtFMS2;
-    QPushButton* cmdFMS2;
+    // Per slot, in slot order: txtSID to txtFMS2 and cmdSID to cmdFMS2.
+    std::array<QLineEdit*, kPageSlots.size()> boxes_{};
+    std::array<QPushButton*, kPageSlots.size()> buttons_{};
     QPushButton* cmdUpdate;
     QPushButton* cmdClose;
 
-    // Asks about pending changes, whichever way the window closes.
-    void done(int result) override;
-
-protected:
-    // Enter presses the focused button, and nothing else.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void addPlan();
-    void changeName();
-    void deletePlan();
-    void movePlan(int by);
-    void choosePicture(PageSlot slot);
-    // A plan was added or removed.
-    void updateAddButton();
-
     TalmoApp& app_;
-    std::array<QLineEdit*, kPageSlots.size()> boxes_{};
-    std::array<QPushButton*, kPageSlots.size()> buttons_{};
 };

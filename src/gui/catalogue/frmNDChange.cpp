@@ -3,6 +3,7 @@
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "gui/Activation.h"
+#include "gui/Captions.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr Text2 kCaption{u"画面変更(%1)", u"Change File(%1)"};
-constexpr Text2 kCancel{u"ｷｬﾝｾﾙ", u"Cancel"};
 constexpr Text2 kNotSelected{u"ﾌｧｲﾙが選択されていません。", u"Not selected."};
 constexpr Text2 kAskUpdate{u"更新しますか？", u"Do you want to update？"};
 
@@ -39,7 +39,8 @@ frmNDChange::frmNDChange(const TalmoApp& app, PageSlot slot, const QString& curr
     // No current file until one is picked: the first arrow key then picks the first file.
     filPIX->setCurrentIndex(QModelIndex());
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {2160, 2760, 1095, 375});
-    cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {3360, 2760, 1095, 375});
+    cmdCancel =
+        placed(new QPushButton(kCancelCaption.in(en), this), "cmdCancel", {3360, 2760, 1095, 375});
     cmdOK->setDefault(true);
     filPIX->setFocus();
 

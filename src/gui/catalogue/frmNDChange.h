@@ -22,10 +22,6 @@ public:
     // picture. Runs once, when the window first shows.
     void showCurrentFile();
 
-    // Takes the selected file as the choice; false, after telling the user, when no file is
-    // selected or the settings file cannot hold its name.
-    bool StoreChoice();
-
     // The file chosen (a bare file name), or nothing: once the dialog has closed, what the slot
     // is to hold.
     const std::optional<QString>& choice() const { return choice_; }
@@ -34,12 +30,7 @@ public:
     QString selectedFile() const;
 
     // A file of the list was selected since the dialog opened or the last store or cancel.
-    bool FilePicked = false;
-
-    PictureBox* picND;
-    QListWidget* filPIX;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
+    bool filePicked() const { return FilePicked; }
 
     // Cancel and Escape: closes without storing or asking.
     void reject() override;
@@ -49,8 +40,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Takes the selected file as the choice; false, after telling the user, when no file is
+    // selected or the settings file cannot hold its name.
+    bool StoreChoice();
+
     void preview();
     void ok();
+
+    bool FilePicked = false;
+
+    PictureBox* picND;
+    QListWidget* filPIX;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
 
     const TalmoApp& app_;
     const PageSlot slot_;

@@ -2,14 +2,10 @@
 
 #include "core/Text.h"
 
-#include <QLineEdit>
-
 namespace {
 constexpr Text2 kCaption{u"ﾌﾗｲﾄﾌﾟﾗﾝ名称の変更", u"Change Flight Plan Name"};
 }
 
 frmNameChange::frmNameChange(const TalmoApp& app, const QString& name, QWidget* parent)
-    : NameDialog(app, "frmNameChange", kCaption, 4845, parent) {
-    txtName->setText(name);
-    txtName->setSelection(0, int(name.size()));
+    : NameDialog(app, "frmNameChange", kCaption, 4845, name, parent) {
 }

@@ -1,7 +1,9 @@
 #include "gui/convert/frmConvert.h"
 
+#include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/ImageBox.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -16,12 +18,9 @@ namespace {
 constexpr Text2 kCaption{u"BMP→PIX変換", u"Convert BMP to PIX"};
 constexpr Text2 kOpen{u"開く", u"Open"};
 constexpr Text2 kSave{u"保存", u"Save"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
 constexpr Text2 kOpenTitle{u"BMPﾌｧｲﾙを開く", u"Open BMP File"};
 constexpr Text2 kBmpFilter{u"BMPﾌｧｲﾙ(*.BMP)", u"BMP File(*.BMP)"};
-constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
-constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
 
 constexpr Text2 kNoFile{u"ﾌｧｲﾙが見つかりません。", u"Can't find file."};
 constexpr Text2 kColorMode{u"4/8ﾋﾞｯﾄ以外のｶﾗｰはｻﾎﾟｰﾄしていません。",
@@ -33,27 +32,6 @@ constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save?"};
 
 } // namespace
 
-PathParts SplitPath(const QString& path) {
-    const QChar s = platform::separator();
-    PathParts parts;
-    if (path.startsWith(QString(2, s))) {
-        const qsizetype server = path.indexOf(s, 2);
-        parts.head = server < 0 ? path : path.first(server);
-    } else {
-        const qsizetype first = path.indexOf(s);
-        parts.head = first < 0 ? path : path.first(first);
-    }
-    const qsizetype last = path.lastIndexOf(s);
-    parts.name = last < 0 ? path : path.sliced(last + 1);
-    parts.folder = last < 0 ? QString() : path.first(last);
-    return parts;
-}
-
-QString pixNameFor(const QString& bmpPath) {
-    const QString name = SplitPath(bmpPath).name;
-    return (name.size() > 4 ? name.chopped(4) : name) + QStringLiteral(".pix");
-}
-
 frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     : QDialog(parent), app_(app), picture_(app.palette().palette) {
     setObjectName(QStringLiteral("frmConvert"));
@@ -64,13 +42,11 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     picND = placed(new PictureBox(picture_, this), "picND", {135, 120, 2280, 2385});
     cmdOpen = placed(new QPushButton(kOpen.in(en), this), "cmdOpen", {2640, 120, 975, 375});
     cmdSave = placed(new QPushButton(kSave.in(en), this), "cmdSave", {2640, 600, 975, 375});
-    cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {2640, 2520, 975, 375});
+    cmdClose =
+        placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {2640, 2520, 975, 375});
     picPBar = placed(new ImageBox(this), "picPBar", {120, 2640, 2295, 255});
 
-    progress.setTarget(picPBar);
-    progress.setForeColor(clsProgressBar::kDefaultForeColor);
-    progress.setMax(kPixPixels);
-    progress.setValue(0);
+    progress.setUp(picPBar, kPixPixels);
     refuse();
 
     connect(cmdOpen, &QPushButton::clicked, this, &frmConvert::openBitmap);
@@ -79,10 +55,8 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
 }
 
 void frmConvert::openBitmap() {
-    const bool en = app_.english();
-    const QString path = app_.prompter().ShowOpenDialog(
-        this, kOpenTitle.in(en), {kBmpFilter.in(en), QStringLiteral("*.bmp")},
-        app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, kOpenTitle, kBmpFilter, QStringLiteral("*.bmp"), app_.programFolder());
     if (path.isEmpty())
         return;
     BmpPath = path;
@@ -106,7 +80,7 @@ void frmConvert::openBitmap() {
     case BmpRead::Unreadable:
         app_.message(this, kCantRead, MsgCritical, {platform::displayPath(BmpPath)});
         break;
-    case BmpRead::SizeUnheld:
+    case BmpRead::SizeOutOfRange:
         app_.message(this, kSize, MsgExclamation);
         break;
     }
@@ -135,9 +109,9 @@ void frmConvert::refuse() {
 
 frmConvert::Save frmConvert::savePicture() {
     const bool en = app_.english();
-    const QString path = app_.prompter().ShowSaveDialog(
-        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
-        app_.settings().BackupDir, pixNameFor(BmpPath));
+    const QString path =
+        app_.prompter().ShowSaveDialog(this, kSavePixTitle.in(en), pixFileFilter(en),
+                                       app_.settings().BackupDir, pixNameFor(BmpPath));
     if (path.isEmpty())
         return Save::Cancelled;
     if (!WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress)) {

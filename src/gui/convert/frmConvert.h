@@ -11,20 +11,6 @@ class ImageBox;
 class QPushButton;
 class TalmoApp;
 
-// A path in its parts, on the system's separator: the drive or "\\server" (or what comes before
-// the first separator), the folder (the path without its last separator and the name after it,
-// "" when it holds none) and the name (after the last separator, or the whole path).
-struct PathParts {
-    QString head;
-    QString folder;
-    QString name;
-};
-PathParts SplitPath(const QString& path);
-
-// The name proposed for the PIX file of the bitmap at bmpPath: its file name without the last
-// four characters, followed by ".pix"; a name of four characters or fewer is kept whole.
-QString pixNameFor(const QString& bmpPath);
-
 // The bitmap converter: opens a 148 x 155 bitmap of 4 or 8 bits per pixel, shows it in its own
 // colours and saves it as a PIX picture, into the picture store by default.
 class frmConvert : public QDialog {
@@ -32,6 +18,18 @@ class frmConvert : public QDialog {
 public:
     frmConvert(const TalmoApp& app, QWidget* parent);
 
+    // Asks whether to save an unsaved picture, whichever way the window closes; the window stays
+    // open only when the answer was Yes and the file could not be written.
+    void done(int result) override;
+
+    // The bitmap last read, the path last chosen, whether the picture waits to be saved, and the
+    // progress bar of reading and writing.
+    const BmpImage& bitmap() const { return image; }
+    const QString& bmpPath() const { return BmpPath; }
+    bool unsavedImage() const { return UnsavedImage; }
+    const clsProgressBar& progressBar() const { return progress; }
+
+private:
     // Asks for a bitmap and reads it; a bitmap that cannot be converted is told to the user and
     // leaves the window empty. A cancelled dialog changes nothing.
     void openBitmap();
@@ -41,11 +39,10 @@ public:
     // write is told to the user; the picture then still counts as unsaved.
     Save savePicture();
 
-    // Asks whether to save an unsaved picture, whichever way the window closes; the window stays
-    // open only when the answer was Yes and the file could not be written.
-    void done(int result) override;
-
-    const MemoryPicture& preview() const { return picture_; }
+    // Shows the picture and waits for it to be saved.
+    void showPicture();
+    // Forgets the picture: the preview empty, nothing to save.
+    void refuse();
 
     PictureBox* picND;
     QPushButton* cmdOpen;
@@ -58,12 +55,6 @@ public:
     QString BmpPath;
     bool UnsavedImage = false;
     clsProgressBar progress;
-
-private:
-    // Shows the picture and waits for it to be saved.
-    void showPicture();
-    // Forgets the picture: the preview empty, nothing to save.
-    void refuse();
 
     const TalmoApp& app_;
     MemoryPicture picture_;

@@ -1,9 +1,11 @@
 #include "gui/fms/frmFMS.h"
 
 #include "core/Files.h"
+#include "gui/Captions.h"
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "fms/Import.h"
 #include "fms/PageImage.h"
 #include "fms/PageText.h"
 #include "gui/Controls.h"
@@ -33,14 +35,14 @@ constexpr Text2 kNav{u"NAV(&N)...", u"NAV(&N)..."};
 constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
-constexpr Text2 kSaveTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
-constexpr Text2 kPixFilter{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
 constexpr Text2 kNavTitle{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"};
 constexpr Text2 kNavFilter{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"};
 constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"};
 constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
+
+constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
+constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
 constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
@@ -74,7 +76,8 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
     cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
-    cmdClose = placed(new QPushButton(kClose.in(en), client), "cmdClose", {4560, 3360, 975, 375});
+    cmdClose =
+        placed(new QPushButton(kCloseCaption.in(en), client), "cmdClose", {4560, 3360, 975, 375});
 
     MenuFile = menuBar()->addMenu(kFile.in(en));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
@@ -92,18 +95,15 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
 
     // The page starts all background.
     picND->setBackColor(QColor::fromRgb(kPageBackground));
-    progress_.setTarget(picPBar);
-    progress_.setForeColor(clsProgressBar::kDefaultForeColor);
-    progress_.setMax(kPixPixels);
-    progress_.setValue(0);
+    progress_.setUp(picPBar, kPixPixels);
 
-    connect(cmdSet, &QPushButton::clicked, this, &frmFMS::DrawPageText);
-    connect(cmdSave, &QPushButton::clicked, this, &frmFMS::SavePagePix);
+    connect(cmdSet, &QPushButton::clicked, this, &frmFMS::drawPage);
+    connect(cmdSave, &QPushButton::clicked, this, &frmFMS::savePage);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuClose, &QAction::triggered, this, &QWidget::close);
     connect(MenuTemplate, &QAction::triggered, this, [this] {
         setDataEntriesEnabled(false);
-        openData({});
+        openData(FmsData{});
     });
     connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
     connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
@@ -111,17 +111,16 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     setFixedSize(sizeHint());
 }
 
-void frmFMS::DrawPageText() {
+void frmFMS::drawPage() {
     ::DrawPageText(toCrLf(txtEdit->toPlainText()), picND->image());
     picND->update();
     PageChanged = true;
 }
 
-frmFMS::Saved frmFMS::SavePagePix() {
+frmFMS::Saved frmFMS::savePage() {
     const bool en = app_.english();
     const QString chosen = app_.prompter().ShowSaveDialog(
-        this, kSaveTitle.in(en), {kPixFilter.in(en), QStringLiteral("*.pix")},
-        app_.settings().BackupDir, {});
+        this, kSavePixTitle.in(en), pixFileFilter(en), app_.settings().BackupDir, {});
     if (chosen.isEmpty())
         return Saved::Cancelled;
     // The dialog asked about the name as typed; a file under the name with ".pix" added is asked
@@ -147,29 +146,52 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const bool en = app_.english();
     const bool nav = kind == ImportSource::Nav;
-    const QString path =
-        app_.prompter().ShowOpenDialog(this, (nav ? kNavTitle : kFsfsTitle).in(en),
-                                       {(nav ? kNavFilter : kFsfsFilter).in(en),
-                                        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt")},
-                                       app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, nav ? kNavTitle : kFsfsTitle, nav ? kNavFilter : kFsfsFilter,
+        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt"), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;
     }
-    openData({kind, path});
+    openData(runImport({kind, path}));
 }
 
-void frmFMS::openData(const ImportSource& source) {
-    data_ = new frmNAVData(app_, source, this);
+FmsData frmFMS::runImport(const ImportSource& source) {
+    ImportResult result;
+    switch (source.kind) {
+    case ImportSource::Nav:
+        result = ReadNavPlan(source.path, navIniPath());
+        break;
+    case ImportSource::Fsfs:
+        result = ReadFsfsReport(source.path);
+        break;
+    }
+    for (const ImportNotice& n : result.notices) {
+        switch (n.kind) {
+        case ImportNotice::CantRead:
+            app_.message(this, kCantRead, MsgCritical, {platform::displayPath(n.path)});
+            break;
+        case ImportNotice::NotNavOutput:
+            app_.message(this, kNotNav, MsgExclamation);
+            break;
+        case ImportNotice::NotAllRead:
+            app_.message(this, kNotAllRead, MsgInformation);
+            break;
+        }
+    }
+    return result.fields;
+}
+
+void frmFMS::openData(const FmsData& data) {
+    data_ = new frmNAVData(app_, data, this);
     // Beside the composer, on the right where the screen has room, else on the left.
     const QRect composer = frameGeometry();
-    const QRect room = screen()->availableGeometry();
+    const QRect screenArea = screen()->availableGeometry();
     const int width = data_->frameGeometry().width();
-    data_->move(composer.right() + 1 + width <= room.right()
+    data_->move(composer.right() + 1 + width <= screenArea.right()
                     ? composer.right() + 1
-                    : std::max(room.left(), composer.left() - width),
+                    : std::max(screenArea.left(), composer.left() - width),
                 composer.top());
     connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
     connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
@@ -186,7 +208,7 @@ void frmFMS::pastePage(const QString& text) {
 
 void frmFMS::closeEvent(QCloseEvent* event) {
     if (PageChanged && app_.message(this, kAskSave, MsgQuestion | MsgYesNo) == Answer::Yes &&
-        SavePagePix() == Saved::Failed) {
+        savePage() == Saved::Failed) {
         event->ignore(); // the page stays, to be saved elsewhere
         return;
     }

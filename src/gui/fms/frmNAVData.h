@@ -7,69 +7,25 @@
 
 #include <array>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
+class QLineEdit;
 class TalmoApp;
 
-// The file the FMS DATA window imports as it opens; none for the empty form.
-struct ImportSource {
-    enum Kind { None, Nav, Fsfs };
-    Kind kind = None;
-    QString path;
-};
-
-// The FMS DATA window: one flight plan in the fields of an FMS page, filled by hand or by an
-// import as the window opens. Its page buttons hand the page text to the composer; it writes
-// nothing outside itself. Modeless; it is deleted once closed.
+// The FMS DATA window: one flight plan in the fields of an FMS page, filled by hand or with what
+// the composer imported. Its page buttons hand the page text to the composer; it writes nothing
+// outside itself. Modeless; it is deleted once closed.
 class frmNAVData : public QWidget {
     Q_OBJECT
 public:
-    // Runs the import of source, telling its messages over composer, before the window shows.
-    frmNAVData(const TalmoApp& app, const ImportSource& source, QWidget* composer);
+    // Shows data in the fields, each taking what fits within its limit.
+    frmNAVData(const TalmoApp& app, const FmsData& data, QWidget* composer);
 
     // What the fields hold; the memo's line breaks as CR LF.
     FmsData fields() const;
-    // Fills the fields; each takes what fits within its limit.
-    void setFields(const FmsData& data);
 
-    QGroupBox* fraNAV;
-    QLabel* lblFLPN;
-    QLineEdit* txtFLPN;
-    QLabel* lblDEP;
-    QLineEdit* txtDEP;
-    QLabel* lblDES;
-    QLineEdit* txtDES;
-    QLabel* lblAIRCRAFT;
-    QLineEdit* txtAIRCRAFT;
-    QLabel* lblDISTANCE;
-    QLineEdit* txtDISTANCE;
-    QLabel* lblETE;
-    QLineEdit* txtETE;
-    QLabel* lblCRSALT;
-    QLineEdit* txtCRSALT;
-    QLabel* lblCRSSPD;
-    QLineEdit* txtCRSSPD;
-    QLabel* lblMEMO;
-    QPlainTextEdit* txtMEMO;
-    QLabel* lblIDFREQ1;
-    QLabel* lblIDFREQ2;
-    QLabel* lblALTIT1;
-    QLabel* lblALTIT2;
-    QLabel* lblHDG;
-    QLabel* lblHDG2;
-    QLabel* lblDIS1;
-    QLabel* lblDIS2;
-    // Row r of the leg table, named "txtIDFREQ(r)" and so on.
-    std::array<QLineEdit*, kLegRows> txtIDFREQ;
-    std::array<QLineEdit*, kLegRows> txtALTIT;
-    std::array<QLineEdit*, kLegRows> txtHDG;
-    std::array<QLineEdit*, kLegRows> txtDIS;
-    QPushButton* cmdPage1;
-    QPushButton* cmdPage2;
-    QPushButton* cmdClose;
+    // The fields of the head block and the columns of the leg table.
+    static constexpr int kHeadFields = 8;
+    static constexpr int kLegColumns = 4;
 
 signals:
     // A page button was pressed: the text of that page, lines ended by CR LF.
@@ -81,7 +37,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void runImport(const ImportSource& source, QWidget* composer);
+    void setFields(const FmsData& data);
 
-    const TalmoApp& app_;
+    // txtFLPN to txtCRSSPD, and row r of each leg column ("txtIDFREQ(r)" and so on).
+    std::array<QLineEdit*, kHeadFields> head_{};
+    std::array<std::array<QLineEdit*, kLegRows>, kLegColumns> legs_{};
+    QPlainTextEdit* txtMEMO;
 };

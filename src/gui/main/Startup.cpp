@@ -4,8 +4,6 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
 
-#include <QPushButton>
-
 std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString& lockPath) {
     auto main = std::make_unique<frmMain>(app);
     if (!app.loadSettings(nullptr))
@@ -17,7 +15,7 @@ std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString
         app.message(nullptr, kCantMakeLock, MsgExclamation, {platform::displayPath(lockPath)});
     main->applyLanguage();
     if (!foldersOk)
-        main->cmdSet->setEnabled(false);
+        main->disableSet();
     main->show();
     return main;
 }

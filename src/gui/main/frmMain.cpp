@@ -31,12 +31,12 @@ namespace {
 constexpr int kWidth = 4485, kHeight = 1410;
 
 constexpr Text2 kSet{u"設定(&S)", u"Set(&S)"};
+// The exit button and the menu entry.
 constexpr Text2 kExit{u"終了(&X)", u"Exit(&X)"};
 constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
 constexpr Text2 kShow{u"現在の設定を見る(&V)...", u"Show Setting(&S)..."};
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight Plan(&E)..."};
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
-constexpr Text2 kQuit{u"終了(&X)", u"Exit(&X)"};
 constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
@@ -88,7 +88,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuLine1 = menuLine(MenuFile, "MenuLine1");
     MenuOption = menuEntry(MenuFile, "MenuOption", kOption);
     MenuLine2 = menuLine(MenuFile, "MenuLine2");
-    MenuQuit = menuEntry(MenuFile, "MenuQuit", kQuit);
+    MenuQuit = menuEntry(MenuFile, "MenuQuit", kExit);
     MenuTool = menuBar()->addMenu(kTool.in(false));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
@@ -124,7 +124,7 @@ void frmMain::applyLanguage() {
     MenuShow->setText(kShow.in(en));
     MenuFLP->setText(kFLP.in(en));
     MenuOption->setText(kOption.in(en));
-    MenuQuit->setText(kQuit.in(en));
+    MenuQuit->setText(kExit.in(en));
     MenuTool->setTitle(kTool.in(en));
     MenuFMS->setText(kFMS.in(en));
     MenuConvert->setText(kConvert.in(en));
@@ -163,8 +163,8 @@ void frmMain::installSelected() {
     const Settings& s = app_.settings();
     installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
                 [this](PageSlot slot, InstallProblem problem, const QString& path) {
-                    app_.message(this, installProblemText(slot, problem), MsgCritical,
-                                 {platform::displayPath(path)});
+                    app_.message(this, installProblemText(problem), MsgCritical,
+                                 {platform::displayPath(path), slotName(slot)});
                 });
 }
 
@@ -183,10 +183,8 @@ void frmMain::showOptions() {
 }
 
 void frmMain::mergePlans() {
-    const bool en = app_.english();
-    const QString path = app_.prompter().ShowOpenDialog(
-        this, kMergeTitle.in(en), {kMergeFilter.in(en), QStringLiteral("*.mrg")},
-        app_.programFolder());
+    const QString path = app_.messenger().askOpenFile(
+        this, kMergeTitle, kMergeFilter, QStringLiteral("*.mrg"), app_.programFolder());
     if (path.isEmpty())
         return;
     if (app_.message(this, kMergeAsk, MsgInformation | MsgYesNo) != Answer::Yes)
@@ -222,6 +220,10 @@ void frmMain::openComposer() {
     composer_->show();
 }
 
+void frmMain::disableSet() {
+    cmdSet->setEnabled(false);
+}
+
 frmFMS* frmMain::composer() const {
     return composer_ && composer_->isVisible() ? composer_.get() : nullptr;
 }
@@ -233,5 +235,5 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    app_.endProgram(0);
+    app_.programExit().endProgram(0);
 }

@@ -27,14 +27,30 @@ public:
     // Refills the plan list from the catalogue; the first plan is selected.
     void fillPlans();
 
+    // The folders were not found at start-up: Set stays disabled until the options are stored.
+    void disableSet();
+
+    // The composer while it is open.
+    frmFMS* composer() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // Installs the selected plan.
     void installSelected();
 
     // Opens the FMS composer once both folders are found; this window stays disabled while the
     // composer is open.
     void openComposer();
-    // The composer while it is open.
-    frmFMS* composer() const;
+
+    // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
+    int chosenPlan() const;
+    // Opens a window that needs both folders, modally, once they are found.
+    template <class Dialog> void runGuarded();
+    void showOptions();
+    void mergePlans();
+    void showVersion();
 
     QLabel* lblFPLN;
     QComboBox* cboFLPN;
@@ -57,18 +73,6 @@ public:
     QAction* MenuMerge;
     QMenu* MenuHelp;
     QAction* MenuVersion;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The plan the user means: the selected item, or the item whose name was typed; -1 for none.
-    int chosenPlan() const;
-    // Opens a window that needs both folders, modally, once they are found.
-    template <class Dialog> void runGuarded();
-    void showOptions();
-    void mergePlans();
-    void showVersion();
 
     TalmoApp& app_;
     QStringListModel* plans_; // what cboFLPN lists

@@ -1,6 +1,7 @@
 #include "gui/main/frmOption.h"
 
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -16,7 +17,6 @@ constexpr Text2 kCaption{u"ｵﾌﾟｼｮﾝ", u"Option"};
 constexpr Text2 kPanel{u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"};
 constexpr Text2 kBackup{u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"};
 constexpr Text2 kRef{u"参照", u"Ref."};
-constexpr Text2 kCancel{u"ｷｬﾝｾﾙ", u"Cancel"};
 
 constexpr Text2 kEmpty{u"未入力です", u"Input Error."};
 constexpr Text2 kNetwork{u"ﾈｯﾄﾜｰｸﾊﾟｽは指定できません", u"Not support Network."};
@@ -38,7 +38,8 @@ frmOption::frmOption(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app
     cmdRefBackup =
         placed(new QPushButton(kRef.in(en), this), "cmdRefBackup", {5640, 480, 615, 255});
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {4200, 960, 975, 375});
-    cmdCancel = placed(new QPushButton(kCancel.in(en), this), "cmdCancel", {5280, 960, 975, 375});
+    cmdCancel =
+        placed(new QPushButton(kCancelCaption.in(en), this), "cmdCancel", {5280, 960, 975, 375});
     cmdOK->setDefault(true);
     lblPanel->setBuddy(txtPanel);
     lblBackup->setBuddy(txtBackup);

@@ -14,6 +14,7 @@ class frmOption : public QDialog {
 public:
     frmOption(TalmoApp& app, QWidget* parent);
 
+private:
     QLabel* lblPanel;
     QLineEdit* txtPanel;
     QPushButton* cmdRefPanel;
@@ -23,7 +24,6 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
     void browse(QLineEdit* box);
     // False, after telling the user and selecting the entry, when box holds no usable folder.
     bool entryAccepted(QLineEdit* box);

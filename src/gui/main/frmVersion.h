@@ -13,6 +13,7 @@ class frmVersion : public QDialog {
 public:
     frmVersion(const TalmoApp& app, QWidget* parent);
 
+private:
     QLabel* imgIcon;
     QLabel* Label1;
     QLabel* Label2;

@@ -3,6 +3,7 @@
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "gui/Activation.h"
+#include "gui/Captions.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr Text2 kCaption{u"現在の設定", u"Show Setting"};
-constexpr Text2 kClose{u"閉じる", u"Close"};
 
 constexpr int kBoxWidth = PictureBox::kOuterWidth * kTwipsPerPixel;   // 2280
 constexpr int kBoxHeight = PictureBox::kOuterHeight * kTwipsPerPixel; // 2385
@@ -46,26 +46,16 @@ frmShowSetting::frmShowSetting(const TalmoApp& app, QWidget* parent)
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
 
-    std::array<QLabel*, kPageSlots.size()> labels{};
     for (PageSlot slot : kPageSlots) {
         const size_t i = size_t(slot);
         const SlotPlace& p = kPlaces[i];
-        labels[i] = placed(new QLabel(slotName(slot), this), p.label, {p.left, p.top, 2280, 240});
+        placed(new QLabel(slotName(slot), this), p.label, {p.left, p.top, 2280, 240});
         boxes_[i] = placed(new PictureBox(pictures_[i], this), p.box,
                            {p.left, p.top + 240, kBoxWidth, kBoxHeight});
     }
-    lblSID = labels[0];
-    lblSTAR = labels[1];
-    lblILS = labels[2];
-    lblFMS1 = labels[3];
-    lblFMS2 = labels[4];
-    picSID = boxes_[0];
-    picSTAR = boxes_[1];
-    picILS = boxes_[2];
-    picFMS1 = boxes_[3];
-    picFMS2 = boxes_[4];
 
-    cmdClose = placed(new QPushButton(kClose.in(en), this), "cmdClose", {5760, 5160, 1455, 375});
+    auto* cmdClose =
+        placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {5760, 5160, 1455, 375});
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     onFirstShow(this, [this] { drawPictures(); });

@@ -7,8 +7,6 @@
 
 #include <array>
 
-class QLabel;
-class QPushButton;
 class TalmoApp;
 
 // The current setting viewer: the five pictures installed in the panel folder, side by side.
@@ -21,23 +19,10 @@ public:
     // the user and shows the blank picture. Runs once, when the window first shows.
     void drawPictures();
 
-    PictureBox* box(PageSlot slot) const { return boxes_[size_t(slot)]; }
-
-    QLabel* lblSID;
-    PictureBox* picSID;
-    QLabel* lblSTAR;
-    PictureBox* picSTAR;
-    QLabel* lblILS;
-    PictureBox* picILS;
-    QLabel* lblFMS1;
-    PictureBox* picFMS1;
-    QLabel* lblFMS2;
-    PictureBox* picFMS2;
-    QPushButton* cmdClose;
-
 private:
     const TalmoApp& app_;
     // One per box, in slot order; declared before the boxes that copy them.
     std::array<MemoryPicture, kPageSlots.size()> pictures_;
+    // picSID to picFMS2, in slot order.
     std::array<PictureBox*, kPageSlots.size()> boxes_{};
 };

@@ -1,12 +1,23 @@
 #include "gui/catalogue/EditorFixture.h"
 
 #include "gui/catalogue/PlanListModel.h"
+#include "support/FindControl.h"
 #include "support/Modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
+
+QLineEdit* slotBox(const frmFLPN& editor, PageSlot slot) {
+    return control<QLineEdit>(editor, QStringLiteral("txt") + slotName(slot));
+}
+
+QPushButton* slotButton(const frmFLPN& editor, PageSlot slot) {
+    return control<QPushButton>(editor, QStringLiteral("cmd") + slotName(slot));
+}
 
 void clickRow(QAbstractItemView* list, int row) {
     const QModelIndex index = list->model()->index(row, 0);
@@ -58,8 +69,8 @@ std::unique_ptr<frmFLPN> EditorTest::open() {
 
 QStringList EditorTest::names(const frmFLPN& editor) {
     QStringList out;
-    for (const FlightPlanEntry& e : editor.EditPlans->plans())
+    for (const FlightPlanEntry& e : editor.editPlans())
         out.append(e.Name);
-    EXPECT_EQ(out, rows(editor.lstFLPN));
+    EXPECT_EQ(out, rows(control<QListView>(editor, "lstFLPN")));
     return out;
 }

@@ -13,7 +13,13 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QLineEdit;
+class QPushButton;
 class QWidget;
+
+// The editor's text box and change button of slot (txtSID, cmdSID, ...).
+QLineEdit* slotBox(const frmFLPN& editor, PageSlot slot);
+QPushButton* slotButton(const frmFLPN& editor, PageSlot slot);
 
 // Clicks row of list, as the user does.
 void clickRow(QAbstractItemView* list, int row);

@@ -5,6 +5,7 @@
 #include "gui/catalogue/frmNameChange.h"
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
+#include "support/FindControl.h"
 #include "support/Modal.h"
 
 #include <QAction>
@@ -27,21 +28,21 @@ struct Enabling {
 void expectEnabling(const frmFLPN& ed, const Enabling& e) {
     for (PageSlot slot : kPageSlots) {
         SCOPED_TRACE(slotName(slot).toStdString());
-        EXPECT_EQ(ed.slotBox(slot)->isEnabled(), e.rowButtons);
-        EXPECT_EQ(ed.slotButton(slot)->isEnabled(), e.rowButtons);
+        EXPECT_EQ(slotBox(ed, slot)->isEnabled(), e.rowButtons);
+        EXPECT_EQ(slotButton(ed, slot)->isEnabled(), e.rowButtons);
     }
-    EXPECT_EQ(ed.cmdDelete->isEnabled(), e.rowButtons);
-    EXPECT_EQ(ed.cmdChange->isEnabled(), e.rowButtons);
-    EXPECT_EQ(ed.cmdUp->isEnabled(), e.up);
-    EXPECT_EQ(ed.cmdDown->isEnabled(), e.down);
-    EXPECT_TRUE(ed.cmdAdd->isEnabled());
-    EXPECT_TRUE(ed.cmdClose->isEnabled());
+    EXPECT_EQ(control<QPushButton>(ed, "cmdDelete")->isEnabled(), e.rowButtons);
+    EXPECT_EQ(control<QPushButton>(ed, "cmdChange")->isEnabled(), e.rowButtons);
+    EXPECT_EQ(control<QPushButton>(ed, "cmdUp")->isEnabled(), e.up);
+    EXPECT_EQ(control<QPushButton>(ed, "cmdDown")->isEnabled(), e.down);
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdAdd")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdClose")->isEnabled());
 }
 
 // The slot boxes show plan's slots.
 void expectSlots(const frmFLPN& ed, const FlightPlanEntry& plan) {
     for (PageSlot slot : kPageSlots)
-        EXPECT_EQ(ed.slotBox(slot)->text(), plan.slot(slot)) << slotName(slot).toStdString();
+        EXPECT_EQ(slotBox(ed, slot)->text(), plan.slot(slot)) << slotName(slot).toStdString();
 }
 
 void expectNoSlots(const frmFLPN& ed) {
@@ -50,14 +51,14 @@ void expectNoSlots(const frmFLPN& ed) {
 
 TEST_F(EditorTest, OpensOnACopyOfTheCatalogueWithNothingSelected) {
     auto ed = open();
-    EXPECT_EQ(ed->EditPlans->plans(), plans);
+    EXPECT_EQ(ed->editPlans(), plans);
     EXPECT_EQ(names(*ed), (QStringList{"RJTT - RJCC", "RJAA - ROAH", "伊丹 - 新千歳"}));
     EXPECT_EQ(ed->selectedRow(), -1);
     expectNoSlots(*ed);
     expectEnabling(*ed, {false, false, false});
-    EXPECT_FALSE(ed->cmdUpdate->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
     EXPECT_EQ(ed->size(), QSize(291, 368));
-    EXPECT_EQ(ed->cmdSID->geometry(), QRect(232, 200, 49, 17));
+    EXPECT_EQ(control<QPushButton>(ed, "cmdSID")->geometry(), QRect(232, 200, 49, 17));
 }
 
 TEST_F(EditorTest, SelectionEnablesWhatSuitsIt) {
@@ -74,37 +75,37 @@ TEST_F(EditorTest, SelectionEnablesWhatSuitsIt) {
         useCatalogue(plans.first(c.plans));
         auto ed = open();
         if (c.row >= 0)
-            clickRow(ed->lstFLPN, c.row);
+            clickRow(control<QListView>(ed, "lstFLPN"), c.row);
         EXPECT_EQ(ed->selectedRow(), c.row);
         expectEnabling(*ed, c.expected);
         if (c.row >= 0)
             expectSlots(*ed, plans[c.row]);
         else
             expectNoSlots(*ed);
-        EXPECT_FALSE(ed->cmdUpdate->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
     }
 }
 
 TEST_F(EditorTest, TheListWorksFromTheKeyboard) {
     auto ed = open();
-    ed->lstFLPN->setFocus();
-    QTest::keyClick(ed->lstFLPN, Qt::Key_Down);
+    control<QListView>(ed, "lstFLPN")->setFocus();
+    QTest::keyClick(control<QListView>(ed, "lstFLPN"), Qt::Key_Down);
     EXPECT_EQ(ed->selectedRow(), 0);
-    QTest::keyClick(ed->lstFLPN, Qt::Key_End);
+    QTest::keyClick(control<QListView>(ed, "lstFLPN"), Qt::Key_End);
     EXPECT_EQ(ed->selectedRow(), 2);
     expectSlots(*ed, plans[2]);
     expectEnabling(*ed, {true, true, false});
     {
         // Enter in the list presses no button.
         NoModal noDialog;
-        QTest::keyClick(ed->lstFLPN, Qt::Key_Return);
+        QTest::keyClick(control<QListView>(ed, "lstFLPN"), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
     // Enter on a button presses it.
-    ed->cmdUp->setFocus();
-    QTest::keyClick(ed->cmdUp, Qt::Key_Return);
+    control<QPushButton>(ed, "cmdUp")->setFocus();
+    QTest::keyClick(control<QPushButton>(ed, "cmdUp"), Qt::Key_Return);
     EXPECT_EQ(ed->selectedRow(), 1);
-    EXPECT_EQ(ed->EditPlans->plans(), (QList{plans[0], plans[2], plans[1]}));
+    EXPECT_EQ(ed->editPlans(), (QList{plans[0], plans[2], plans[1]}));
 }
 
 TEST_F(EditorTest, CaptionsFollowTheLanguage) {
@@ -120,23 +121,25 @@ TEST_F(EditorTest, CaptionsFollowTheLanguage) {
             return QString::fromUtf16(c.english ? en : ja);
         };
         EXPECT_EQ(ed.windowTitle(), text(u"ﾌﾗｲﾄﾌﾟﾗﾝの編集", u"Edit Flight Plan"));
-        EXPECT_EQ(ed.lblFLPN->text(), u"FLIGHT PLAN");
-        EXPECT_EQ(ed.lblSID->text(), text(u"SIDﾌｧｲﾙ", u"SID File"));
-        EXPECT_EQ(ed.lblSTAR->text(), text(u"STARﾌｧｲﾙ", u"STAR File"));
-        EXPECT_EQ(ed.lblFMS2->text(), text(u"FMS2ﾌｧｲﾙ", u"FMS2 File"));
-        EXPECT_EQ(ed.cmdILS->text(), text(u"変更", u"Change"));
-        EXPECT_EQ(ed.cmdAdd->text(), text(u"追加", u"Add"));
-        EXPECT_EQ(ed.cmdDelete->text(), text(u"削除", u"Delete"));
-        EXPECT_EQ(ed.cmdChange->text(), text(u"名称の変更", u"Change Name"));
-        EXPECT_EQ(ed.cmdUp->text(), text(u"上へ", u"Move Up"));
-        EXPECT_EQ(ed.cmdDown->text(), text(u"下へ", u"Move Down"));
-        EXPECT_EQ(ed.cmdUpdate->text(), text(u"更新", u"Update"));
-        EXPECT_EQ(ed.cmdClose->text(), text(u"閉じる", u"Close"));
+        EXPECT_EQ(control<QLabel>(ed, "lblFLPN")->text(), u"FLIGHT PLAN");
+        EXPECT_EQ(control<QLabel>(ed, "lblSID")->text(), text(u"SIDﾌｧｲﾙ", u"SID File"));
+        EXPECT_EQ(control<QLabel>(ed, "lblSTAR")->text(), text(u"STARﾌｧｲﾙ", u"STAR File"));
+        EXPECT_EQ(control<QLabel>(ed, "lblFMS2")->text(), text(u"FMS2ﾌｧｲﾙ", u"FMS2 File"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdILS")->text(), text(u"変更", u"Change"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdAdd")->text(), text(u"追加", u"Add"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdDelete")->text(), text(u"削除", u"Delete"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdChange")->text(),
+                  text(u"名称の変更", u"Change Name"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdUp")->text(), text(u"上へ", u"Move Up"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdDown")->text(), text(u"下へ", u"Move Down"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdUpdate")->text(), text(u"更新", u"Update"));
+        EXPECT_EQ(control<QPushButton>(ed, "cmdClose")->text(), text(u"閉じる", u"Close"));
         frmAddPlan add(app, &ed);
         EXPECT_EQ(add.windowTitle(), text(u"ﾌﾗｲﾄﾌﾟﾗﾝの追加", u"Add Flight Plan"));
-        EXPECT_EQ(add.lblName->text(), text(u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"));
-        EXPECT_EQ(add.cmdOK->text(), u"OK");
-        EXPECT_EQ(add.cmdCancel->text(), text(u"ｷｬﾝｾﾙ", u"Cancel"));
+        EXPECT_EQ(control<QLabel>(add, "lblName")->text(),
+                  text(u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"));
+        EXPECT_EQ(control<QPushButton>(add, "cmdOK")->text(), u"OK");
+        EXPECT_EQ(control<QPushButton>(add, "cmdCancel")->text(), text(u"ｷｬﾝｾﾙ", u"Cancel"));
         frmNameChange rename(app, QString(), &ed);
         EXPECT_EQ(rename.windowTitle(), text(u"ﾌﾗｲﾄﾌﾟﾗﾝ名称の変更", u"Change Flight Plan Name"));
     }
@@ -167,8 +170,8 @@ TEST_F(EditorTest, AddPutsTheNewPlanBeforeTheSelectedOneOrAtTheEnd) {
         useCatalogue(plans.first(c.plans));
         auto ed = open();
         if (c.selected >= 0)
-            clickRow(ed->lstFLPN, c.selected);
-        onDialog(ed->cmdAdd, [](QWidget* w) {
+            clickRow(control<QListView>(ed, "lstFLPN"), c.selected);
+        onDialog(control<QPushButton>(ed, "cmdAdd"), [](QWidget* w) {
             EXPECT_EQ(w->objectName(), u"frmAddPlan");
             typeAndEnter(w, QStringLiteral("  New  "));
         });
@@ -176,19 +179,19 @@ TEST_F(EditorTest, AddPutsTheNewPlanBeforeTheSelectedOneOrAtTheEnd) {
         EXPECT_EQ(ed->selectedRow(), c.newRow);
         FlightPlanEntry added;
         added.Name = QStringLiteral("  New");
-        EXPECT_EQ(ed->EditPlans->plans()[c.newRow], added);
+        EXPECT_EQ(ed->editPlans()[c.newRow], added);
         expectNoSlots(*ed);
         expectEnabling(*ed, {true, c.newRow > 0, c.newRow < c.plans});
-        EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
     }
 }
 
 TEST_F(EditorTest, AnEmptyNameIsRefusedAndCancelChangesNothing) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 1);
+    clickRow(control<QListView>(ed, "lstFLPN"), 1);
     for (const char* typed : {"", "   "}) {
         SCOPED_TRACE(typed);
-        onDialog(ed->cmdAdd, [&](QWidget* w) {
+        onDialog(control<QPushButton>(ed, "cmdAdd"), [&](QWidget* w) {
             prompter.expect(QStringLiteral("FLIGHT PLAN 名称が未入力です"), MsgExclamation);
             typeAndEnter(w, QString::fromLatin1(typed));
             EXPECT_TRUE(prompter.allAnswered());
@@ -198,25 +201,26 @@ TEST_F(EditorTest, AnEmptyNameIsRefusedAndCancelChangesNothing) {
             QTest::keyClick(w, Qt::Key_Escape);
         });
     }
-    onDialog(ed->cmdChange, [](QWidget* w) {
+    onDialog(control<QPushButton>(ed, "cmdChange"), [](QWidget* w) {
         QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtName")), "Other");
         w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
-    onDialog(ed->cmdAdd, [](QWidget* w) {
+    onDialog(control<QPushButton>(ed, "cmdAdd"), [](QWidget* w) {
         QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtName")), "Other");
         w->close();
     });
-    EXPECT_EQ(ed->EditPlans->plans(), plans);
+    EXPECT_EQ(ed->editPlans(), plans);
     EXPECT_EQ(ed->selectedRow(), 1);
-    EXPECT_FALSE(ed->cmdUpdate->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
 }
 
 // CP932 has no "é": the name would come back as another.
 TEST_F(EditorTest, ANameTheSettingsFileCannotHoldIsRefusedByBothDialogs) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 1);
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ed->cmdAdd),
-                                    static_cast<QAbstractButton*>(ed->cmdChange)}) {
+    clickRow(control<QListView>(ed, "lstFLPN"), 1);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(control<QPushButton>(ed, "cmdAdd")),
+          static_cast<QAbstractButton*>(control<QPushButton>(ed, "cmdChange"))}) {
         onDialog(button, [&](QWidget* w) {
             auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
             // Typed through an input method: the test's keyboard has no "é".
@@ -232,22 +236,23 @@ TEST_F(EditorTest, ANameTheSettingsFileCannotHoldIsRefusedByBothDialogs) {
             QTest::keyClick(w, Qt::Key_Escape);
         });
     }
-    EXPECT_EQ(ed->EditPlans->plans(), plans);
-    EXPECT_FALSE(ed->cmdUpdate->isEnabled());
+    EXPECT_EQ(ed->editPlans(), plans);
+    EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
 }
 
 TEST_F(EditorTest, AddTheSameNameTwiceGivesTwoRows) {
     auto ed = open();
     for (int i = 0; i < 2; ++i)
-        onDialog(ed->cmdAdd, [](QWidget* w) { typeAndEnter(w, QStringLiteral("Twin")); });
+        onDialog(control<QPushButton>(ed, "cmdAdd"),
+                 [](QWidget* w) { typeAndEnter(w, QStringLiteral("Twin")); });
     EXPECT_EQ(names(*ed).mid(3), (QStringList{"Twin", "Twin"}));
     EXPECT_EQ(ed->selectedRow(), 3);
 }
 
 TEST_F(EditorTest, RenameKeepsPlaceSelectionAndSlots) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 1);
-    onDialog(ed->cmdChange, [](QWidget* w) {
+    clickRow(control<QListView>(ed, "lstFLPN"), 1);
+    onDialog(control<QPushButton>(ed, "cmdChange"), [](QWidget* w) {
         EXPECT_EQ(w->objectName(), u"frmNameChange");
         auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
         EXPECT_EQ(box->text(), u"RJAA - ROAH");
@@ -259,33 +264,34 @@ TEST_F(EditorTest, RenameKeepsPlaceSelectionAndSlots) {
     EXPECT_EQ(ed->selectedRow(), 1);
     FlightPlanEntry renamed = plans[1];
     renamed.Name = QStringLiteral("RJAA - ROAH via OKC");
-    EXPECT_EQ(ed->EditPlans->plans()[1], renamed);
+    EXPECT_EQ(ed->editPlans()[1], renamed);
     expectSlots(*ed, plans[1]);
-    EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
 }
 
 TEST_F(EditorTest, RenameToTheSameNameStillMarksAChange) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 0);
-    onDialog(ed->cmdChange, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
-    EXPECT_EQ(ed->EditPlans->plans(), plans);
-    EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+    clickRow(control<QListView>(ed, "lstFLPN"), 0);
+    onDialog(control<QPushButton>(ed, "cmdChange"),
+             [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(ed->editPlans(), plans);
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
 }
 
 TEST_F(EditorTest, MoveUpAndDownCarryThePlanAndItsSelection) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 1);
-    ed->cmdUp->click();
-    EXPECT_EQ(ed->EditPlans->plans(), (QList{plans[1], plans[0], plans[2]}));
+    clickRow(control<QListView>(ed, "lstFLPN"), 1);
+    control<QPushButton>(ed, "cmdUp")->click();
+    EXPECT_EQ(ed->editPlans(), (QList{plans[1], plans[0], plans[2]}));
     EXPECT_EQ(names(*ed)[0], plans[1].Name);
     EXPECT_EQ(ed->selectedRow(), 0);
     expectSlots(*ed, plans[1]);
     expectEnabling(*ed, {true, false, true});
-    EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
 
-    ed->cmdDown->click();
-    ed->cmdDown->click();
-    EXPECT_EQ(ed->EditPlans->plans(), (QList{plans[0], plans[2], plans[1]}));
+    control<QPushButton>(ed, "cmdDown")->click();
+    control<QPushButton>(ed, "cmdDown")->click();
+    EXPECT_EQ(ed->editPlans(), (QList{plans[0], plans[2], plans[1]}));
     EXPECT_EQ(names(*ed)[2], plans[1].Name);
     EXPECT_EQ(ed->selectedRow(), 2);
     expectSlots(*ed, plans[1]);
@@ -294,27 +300,28 @@ TEST_F(EditorTest, MoveUpAndDownCarryThePlanAndItsSelection) {
 
 TEST_F(EditorTest, DeleteAsksNothingAndLeavesNoRowSelected) {
     auto ed = open();
-    clickRow(ed->lstFLPN, 1);
-    ed->cmdDelete->click();
-    EXPECT_EQ(ed->EditPlans->plans(), (QList{plans[0], plans[2]}));
+    clickRow(control<QListView>(ed, "lstFLPN"), 1);
+    control<QPushButton>(ed, "cmdDelete")->click();
+    EXPECT_EQ(ed->editPlans(), (QList{plans[0], plans[2]}));
     names(*ed);
     EXPECT_EQ(ed->selectedRow(), -1);
     expectNoSlots(*ed);
     expectEnabling(*ed, {false, false, false});
-    EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
     EXPECT_TRUE(prompter.calls().empty());
 }
 
 TEST_F(EditorTest, AFullCatalogueTakesNoFurtherPlan) {
     useCatalogue(QList<FlightPlanEntry>(kMaxPlans, plans[0]));
     auto ed = open();
-    EXPECT_FALSE(ed->cmdAdd->isEnabled());
-    clickRow(ed->lstFLPN, 0);
-    ed->cmdDelete->click();
-    EXPECT_TRUE(ed->cmdAdd->isEnabled());
-    onDialog(ed->cmdAdd, [](QWidget* w) { typeAndEnter(w, QStringLiteral("Last")); });
+    EXPECT_FALSE(control<QPushButton>(ed, "cmdAdd")->isEnabled());
+    clickRow(control<QListView>(ed, "lstFLPN"), 0);
+    control<QPushButton>(ed, "cmdDelete")->click();
+    EXPECT_TRUE(control<QPushButton>(ed, "cmdAdd")->isEnabled());
+    onDialog(control<QPushButton>(ed, "cmdAdd"),
+             [](QWidget* w) { typeAndEnter(w, QStringLiteral("Last")); });
     EXPECT_EQ(ed->rowCount(), kMaxPlans);
-    EXPECT_FALSE(ed->cmdAdd->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(ed, "cmdAdd")->isEnabled());
 }
 
 } // namespace

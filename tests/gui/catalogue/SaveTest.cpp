@@ -6,6 +6,7 @@
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
 #include "support/AppFixture.h"
+#include "support/FindControl.h"
 #include "support/Modal.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ struct SaveTest : EditorTest {
     void withEditor(const std::function<void(frmFLPN&)>& act) {
         main = startUp(app);
         ASSERT_TRUE(main);
-        ASSERT_TRUE(main->MenuFLP->isEnabled());
+        ASSERT_TRUE(control<QAction>(main, "MenuFLP")->isEnabled());
         bool ran = false;
         whenModal([&](QWidget* w) {
             auto* ed = qobject_cast<frmFLPN*>(w);
@@ -38,7 +39,7 @@ struct SaveTest : EditorTest {
             ran = true;
             act(*ed);
         });
-        main->MenuFLP->trigger();
+        control<QAction>(main, "MenuFLP")->trigger();
         EXPECT_TRUE(ran);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
@@ -66,35 +67,37 @@ TEST_F(SaveTest, AnEmptySlotIsPointedAtAndNothingIsWritten) {
         ASSERT_TRUE(app.loadSettings(nullptr));
         const QByteArray before = install.ini();
         auto ed = open();
-        clickRow(ed->lstFLPN, 1);
-        ed->cmdDelete->click();
+        clickRow(control<QListView>(ed, "lstFLPN"), 1);
+        control<QPushButton>(ed, "cmdDelete")->click();
         // Plan 2 is now row 1.
         const int row = c.emptyPlan == 2 ? 1 : c.emptyPlan;
         prompter.expect(QString::fromUtf16(c.message), MsgExclamation);
-        ed->cmdUpdate->click();
+        control<QPushButton>(ed, "cmdUpdate")->click();
         EXPECT_TRUE(prompter.allAnswered());
         EXPECT_EQ(ed->selectedRow(), row);
-        EXPECT_EQ(ed->slotBox(c.emptySlot)->text(), u"  ");
-        EXPECT_EQ(ed->focusWidget(), ed->slotButton(c.emptySlot));
-        EXPECT_TRUE(ed->cmdUpdate->isEnabled());
+        EXPECT_EQ(slotBox(*ed, c.emptySlot)->text(), u"  ");
+        EXPECT_EQ(ed->focusWidget(), slotButton(*ed, c.emptySlot));
+        EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
         EXPECT_EQ(install.ini(), before);
     }
 }
 
 TEST_F(SaveTest, AReorderedCatalogueIsNumberedAnewAndTheMainListFollows) {
+    // A slot naming a file that is not in the store is saved all the same.
+    QList<FlightPlanEntry> catalogue = plans;
+    catalogue[0].Ils = QStringLiteral("gone.pix");
+    install.writeCatalogue(catalogue);
     withEditor([&](frmFLPN& ed) {
         // The main window shows its second plan; after the update it shows the first.
-        main->cboFLPN->setCurrentIndex(1);
-        clickRow(ed.lstFLPN, 2);
-        ed.cmdUp->click();
-        ed.cmdUp->click();
-        // A slot naming a file that is not in the store is saved all the same.
-        ed.EditPlans->setSlot(1, PageSlot::Ils, QStringLiteral("gone.pix"));
-        ed.cmdUpdate->click();
-        EXPECT_FALSE(ed.cmdUpdate->isEnabled());
+        control<QComboBox>(main, "cboFLPN")->setCurrentIndex(1);
+        clickRow(control<QListView>(ed, "lstFLPN"), 2);
+        control<QPushButton>(ed, "cmdUp")->click();
+        control<QPushButton>(ed, "cmdUp")->click();
+        control<QPushButton>(ed, "cmdUpdate")->click();
+        EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
         EXPECT_EQ(ed.selectedRow(), 0);
         EXPECT_EQ(names(ed), (QStringList{"伊丹 - 新千歳", "RJTT - RJCC", "RJAA - ROAH"}));
-        ed.cmdClose->click(); // nothing pending: no question
+        control<QPushButton>(ed, "cmdClose")->click(); // nothing pending: no question
     });
     QList<FlightPlanEntry> expected = {plans[2], plans[0], plans[1]};
     expected[1].Ils = QStringLiteral("gone.pix");
@@ -106,45 +109,45 @@ TEST_F(SaveTest, AReorderedCatalogueIsNumberedAnewAndTheMainListFollows) {
     EXPECT_TRUE(ini.contains("[FLP0002]\r\nFLP=RJTT - RJCC\r\nSID=a_sid.pix\r\nSTAR=a_star.pix\r\n"
                              "ILS=gone.pix\r\n"));
     EXPECT_FALSE(ini.contains("[FLP0004]"));
-    EXPECT_EQ(comboRows(main->cboFLPN),
+    EXPECT_EQ(comboRows(control<QComboBox>(main, "cboFLPN")),
               (QStringList{"伊丹 - 新千歳", "RJTT - RJCC", "RJAA - ROAH"}));
-    EXPECT_EQ(main->cboFLPN->currentIndex(), 0);
-    EXPECT_TRUE(main->cmdSet->isEnabled());
+    EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->currentIndex(), 0);
+    EXPECT_TRUE(control<QPushButton>(main, "cmdSet")->isEnabled());
 }
 
 TEST_F(SaveTest, DeletingEveryPlanSavesAnEmptyCatalogue) {
     withEditor([&](frmFLPN& ed) {
         while (ed.rowCount() > 0) {
-            clickRow(ed.lstFLPN, 0);
-            ed.cmdDelete->click();
+            clickRow(control<QListView>(ed, "lstFLPN"), 0);
+            control<QPushButton>(ed, "cmdDelete")->click();
         }
-        EXPECT_TRUE(ed.cmdUpdate->isEnabled());
-        ed.cmdUpdate->click();
-        EXPECT_FALSE(ed.cmdUpdate->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
+        control<QPushButton>(ed, "cmdUpdate")->click();
+        EXPECT_FALSE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
         ed.close();
     });
     const QByteArray ini = install.ini();
     EXPECT_TRUE(ini.contains("FLPCOUNT=0\r\n"));
     EXPECT_FALSE(ini.contains("[FLP"));
-    EXPECT_EQ(main->cboFLPN->count(), 0);
-    EXPECT_FALSE(main->cmdSet->isEnabled());
+    EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->count(), 0);
+    EXPECT_FALSE(control<QPushButton>(main, "cmdSet")->isEnabled());
 }
 
 #ifndef _WIN32
 TEST_F(SaveTest, AFailedWriteKeepsTheChangesPending) {
     withEditor([&](frmFLPN& ed) {
-        clickRow(ed.lstFLPN, 0);
-        ed.cmdDown->click();
+        clickRow(control<QListView>(ed, "lstFLPN"), 0);
+        control<QPushButton>(ed, "cmdDown")->click();
         const QByteArray before = install.ini();
         prompter.expect(platform::displayPath(app.settings().IniPath) +
                             QStringLiteral(" に書き込めません。設定は保存されていません。"),
                         MsgExclamation);
         {
             FileSizeLimit full(64);
-            ed.cmdUpdate->click();
+            control<QPushButton>(ed, "cmdUpdate")->click();
         }
         EXPECT_TRUE(prompter.allAnswered());
-        EXPECT_TRUE(ed.cmdUpdate->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
         EXPECT_EQ(install.ini(), before);
         prompter.expect(QStringLiteral("更新しますか？"), MsgQuestion | MsgYesNo, Answer::No);
         ed.close();
@@ -158,7 +161,7 @@ enum class Way { CloseButton, CloseBox, Escape };
 void closeBy(frmFLPN& ed, Way way) {
     switch (way) {
     case Way::CloseButton:
-        ed.cmdClose->click();
+        control<QPushButton>(ed, "cmdClose")->click();
         break;
     case Way::CloseBox:
         ed.close();
@@ -187,8 +190,8 @@ TEST_F(SaveTest, ClosingWithPendingChangesAsksEveryWay) {
         withEditor([&](frmFLPN& ed) { closeBy(ed, c.way); });
         main.reset();
         withEditor([&](frmFLPN& ed) {
-            clickRow(ed.lstFLPN, 1);
-            ed.cmdUp->click();
+            clickRow(control<QListView>(ed, "lstFLPN"), 1);
+            control<QPushButton>(ed, "cmdUp")->click();
             prompter.expect(QStringLiteral("Do you want to update?"), MsgQuestion | MsgYesNo,
                             c.answer);
             closeBy(ed, c.way);
@@ -197,30 +200,33 @@ TEST_F(SaveTest, ClosingWithPendingChangesAsksEveryWay) {
         EXPECT_TRUE(prompter.allAnswered());
         const QList<FlightPlanEntry>& want = c.saved ? reordered : plans;
         EXPECT_EQ(app.settings().Plans, want);
-        EXPECT_EQ(comboRows(main->cboFLPN).first(), want[0].Name);
+        EXPECT_EQ(comboRows(control<QComboBox>(main, "cboFLPN")).first(), want[0].Name);
         main.reset();
     }
 }
 
 TEST_F(SaveTest, AnUpdateRefusedOnClosingKeepsTheEditorOpen) {
+    // The plan moved to the last row names no ILS picture.
+    QList<FlightPlanEntry> catalogue = plans;
+    catalogue[1].Ils.clear();
+    install.writeCatalogue(catalogue);
     withEditor([&](frmFLPN& ed) {
-        clickRow(ed.lstFLPN, 2);
-        ed.cmdUp->click();
-        ed.EditPlans->setSlot(2, PageSlot::Ils, QString());
+        clickRow(control<QListView>(ed, "lstFLPN"), 2);
+        control<QPushButton>(ed, "cmdUp")->click();
         prompter.expect(QStringLiteral("更新しますか？"), MsgQuestion | MsgYesNo, Answer::Yes);
         prompter.expect(QStringLiteral("ILSﾌｧｲﾙが未設定です"), MsgExclamation);
-        ed.cmdClose->click();
+        control<QPushButton>(ed, "cmdClose")->click();
         EXPECT_TRUE(prompter.allAnswered());
         EXPECT_TRUE(ed.isVisible());
         EXPECT_EQ(ed.selectedRow(), 2);
-        EXPECT_EQ(ed.focusWidget(), ed.cmdILS);
-        EXPECT_TRUE(ed.cmdUpdate->isEnabled());
+        EXPECT_EQ(ed.focusWidget(), control<QPushButton>(ed, "cmdILS"));
+        EXPECT_TRUE(control<QPushButton>(ed, "cmdUpdate")->isEnabled());
         // Answering No now discards the edits.
         prompter.expect(QStringLiteral("更新しますか？"), MsgQuestion | MsgYesNo, Answer::No);
-        ed.cmdClose->click();
+        control<QPushButton>(ed, "cmdClose")->click();
     });
-    EXPECT_EQ(app.settings().Plans, plans);
-    EXPECT_EQ(comboRows(main->cboFLPN).first(), plans[0].Name);
+    EXPECT_EQ(app.settings().Plans, catalogue);
+    EXPECT_EQ(comboRows(control<QComboBox>(main, "cboFLPN")).first(), plans[0].Name);
 }
 
 TEST_F(SaveTest, TheEditorOpensOnlyWhenTheFoldersExist) {
@@ -233,7 +239,7 @@ TEST_F(SaveTest, TheEditorOpensOnlyWhenTheFoldersExist) {
             "ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください"),
         MsgExclamation);
     NoModal noEditor;
-    main->MenuFLP->trigger();
+    control<QAction>(main, "MenuFLP")->trigger();
     EXPECT_TRUE(prompter.allAnswered());
 }
 

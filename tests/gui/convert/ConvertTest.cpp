@@ -7,6 +7,7 @@
 #include "pix/PixEncoder.h"
 #include "support/AppFixture.h"
 #include "support/BmpWriter.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
 #include "support/Pictures.h"
@@ -69,24 +70,27 @@ struct ConvertTest : ::testing::Test {
     // Opens path through the open dialog.
     void openFile(frmConvert& w, const QString& path) {
         prompter.expectDialog(Dialog::Open, path);
-        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmdOpen"), Qt::LeftButton);
         EXPECT_TRUE(prompter.allAnswered());
     }
 
     void expectEmpty(frmConvert& w) {
-        EXPECT_EQ(pictureMismatch(*w.picND, w.picND->palette().color(QPalette::Window).rgb()), "");
-        EXPECT_FALSE(w.cmdSave->isEnabled());
-        EXPECT_FALSE(w.UnsavedImage);
-        EXPECT_TRUE(w.image.Pixels.empty());
-        EXPECT_TRUE(w.image.ColorTable.empty());
+        EXPECT_EQ(pictureMismatch(
+                      *control<PictureBox>(w, "picND"),
+                      control<PictureBox>(w, "picND")->palette().color(QPalette::Window).rgb()),
+                  "");
+        EXPECT_FALSE(control<QPushButton>(w, "cmdSave")->isEnabled());
+        EXPECT_FALSE(w.unsavedImage());
+        EXPECT_TRUE(w.bitmap().Pixels.empty());
+        EXPECT_TRUE(w.bitmap().ColorTable.empty());
     }
 
     void expectShows(frmConvert& w, const BmpDraft& draft) {
-        EXPECT_EQ(pictureMismatch(*w.picND,
+        EXPECT_EQ(pictureMismatch(*control<PictureBox>(w, "picND"),
                                   [&](int x, int y) { return qrgbOf(draftColour(draft, x, y)); }),
                   "");
-        EXPECT_TRUE(w.cmdSave->isEnabled());
-        EXPECT_TRUE(w.UnsavedImage);
+        EXPECT_TRUE(control<QPushButton>(w, "cmdSave")->isEnabled());
+        EXPECT_TRUE(w.unsavedImage());
     }
 
     // The PIX file that the matching rule makes of draft's picture.
@@ -106,14 +110,14 @@ struct ConvertTest : ::testing::Test {
 
 TEST_F(ConvertTest, OpensFromTheMenuOnceTheFoldersExist) {
     frmMain main(app);
-    EXPECT_TRUE(main.MenuConvert->isEnabled());
-    EXPECT_TRUE(main.MenuFMS->isEnabled());
+    EXPECT_TRUE(control<QAction>(main, "MenuConvert")->isEnabled());
+    EXPECT_TRUE(control<QAction>(main, "MenuFMS")->isEnabled());
     bool seen = false;
     whenModal([&](QWidget* w) {
         seen = qobject_cast<frmConvert*>(w) != nullptr;
         w->close();
     });
-    main.MenuConvert->trigger();
+    control<QAction>(main, "MenuConvert")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -123,7 +127,7 @@ TEST_F(ConvertTest, OpensFromTheMenuOnceTheFoldersExist) {
             "ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください"),
         MsgExclamation);
     NoModal noConverter;
-    main.MenuConvert->trigger();
+    control<QAction>(main, "MenuConvert")->trigger();
     EXPECT_TRUE(prompter.allAnswered());
 }
 
@@ -142,25 +146,26 @@ TEST_F(ConvertTest, LaidOutInEitherLanguage) {
         auto w = open();
         EXPECT_EQ(w->objectName(), u"frmConvert");
         EXPECT_EQ(w->windowTitle(), QString::fromUtf16(c.caption));
-        EXPECT_EQ(w->cmdOpen->text(), QString::fromUtf16(c.open));
-        EXPECT_EQ(w->cmdSave->text(), QString::fromUtf16(c.save));
-        EXPECT_EQ(w->cmdClose->text(), QString::fromUtf16(c.close));
+        EXPECT_EQ(control<QPushButton>(w, "cmdOpen")->text(), QString::fromUtf16(c.open));
+        EXPECT_EQ(control<QPushButton>(w, "cmdSave")->text(), QString::fromUtf16(c.save));
+        EXPECT_EQ(control<QPushButton>(w, "cmdClose")->text(), QString::fromUtf16(c.close));
         EXPECT_EQ(w->size(), QSize(247, 198));
         const std::pair<QWidget*, QRect> places[] = {
-            {w->picND, {9, 8, 152, 159}},    {w->cmdOpen, {176, 8, 65, 25}},
-            {w->cmdSave, {176, 40, 65, 25}}, {w->cmdClose, {176, 168, 65, 25}},
-            {w->picPBar, {8, 176, 153, 17}},
+            {control<PictureBox>(w, "picND"), {9, 8, 152, 159}},
+            {control<QPushButton>(w, "cmdOpen"), {176, 8, 65, 25}},
+            {control<QPushButton>(w, "cmdSave"), {176, 40, 65, 25}},
+            {control<QPushButton>(w, "cmdClose"), {176, 168, 65, 25}},
+            {control<ImageBox>(w, "picPBar"), {8, 176, 153, 17}},
         };
-        for (const auto& [widget, rect] : places) {
+        for (const auto& [widget, rect] : places)
             EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
-            EXPECT_EQ(w->findChild<QWidget*>(widget->objectName()), widget);
-        }
-        EXPECT_EQ(w->picND->contentsRect().size(), QSize(kPixWidth, kPixHeight));
+        EXPECT_EQ(control<PictureBox>(w, "picND")->contentsRect().size(),
+                  QSize(kPixWidth, kPixHeight));
         expectEmpty(*w);
-        EXPECT_EQ(w->progress.Target(), w->picPBar);
-        EXPECT_EQ(w->progress.Max(), kPixPixels);
-        EXPECT_EQ(w->progress.Value(), 0);
-        EXPECT_EQ(w->progress.ForeColor(), 16711680);
+        EXPECT_EQ(w->progressBar().Target(), control<ImageBox>(w, "picPBar"));
+        EXPECT_EQ(w->progressBar().Max(), kPixPixels);
+        EXPECT_EQ(w->progressBar().Value(), 0);
+        EXPECT_EQ(w->progressBar().ForeColor(), 16711680);
         w->close();
     }
 }
@@ -169,38 +174,39 @@ TEST_F(ConvertTest, OpensPreviewsAndSavesUnderTheBitmapsName) {
     const BmpDraft draft = randomBitmap();
     const QString bmp = bitmap(QStringLiteral("sid01.bmp"), draft);
     auto w = open();
-    PaintCounter bar(w->picPBar);
+    PaintCounter bar(control<ImageBox>(w, "picPBar"));
     openFile(*w, bmp);
-    const TestPrompter::DialogCall& asked = prompter.dialogs().back();
-    EXPECT_EQ(asked.title, u"BMPﾌｧｲﾙを開く");
-    EXPECT_EQ(asked.filter.description, u"BMPﾌｧｲﾙ(*.BMP)");
-    EXPECT_EQ(asked.filter.pattern, u"*.bmp");
-    EXPECT_EQ(asked.initialFolder, app.programFolder());
-    EXPECT_EQ(asked.owner, u"frmConvert");
-    EXPECT_EQ(w->BmpPath, bmp);
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Open,
+                                                 "BMPﾌｧｲﾙを開く",
+                                                 {"BMPﾌｧｲﾙ(*.BMP)", "*.bmp"},
+                                                 app.programFolder(),
+                                                 "",
+                                                 "frmConvert"});
+    EXPECT_EQ(w->bmpPath(), bmp);
     expectShows(*w, draft);
     // One step a row, shown as it came, and back to 0 %.
     EXPECT_GE(bar.paints, kPixHeight + 1);
-    EXPECT_EQ(w->progress.Value(), 0);
+    EXPECT_EQ(w->progressBar().Value(), 0);
 
     const QString pix = stored(QStringLiteral("sid01.pix"));
     prompter.expectDialog(Dialog::Save, pix);
     bar.paints = 0;
-    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-    const TestPrompter::DialogCall& save = prompter.dialogs().back();
-    EXPECT_EQ(save.title, u"PIXﾌｧｲﾙの保存");
-    EXPECT_EQ(save.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
-    EXPECT_EQ(save.filter.pattern, u"*.pix");
-    EXPECT_EQ(save.initialFolder, install.store);
-    EXPECT_EQ(save.initialName, u"sid01.pix");
+    QTest::mouseClick(control<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    expectDialogCall(prompter.dialogs().back(), {Dialog::Save,
+                                                 "PIXﾌｧｲﾙの保存",
+                                                 {"PIXﾌｧｲﾙ(*.PIX)", "*.pix"},
+                                                 install.store,
+                                                 "sid01.pix",
+                                                 "frmConvert"});
     EXPECT_EQ(readAll(pix), pixOf(draft, 0));
     EXPECT_GE(bar.paints, kPixHeight + 1);
-    EXPECT_EQ(w->progress.Value(), 0);
-    EXPECT_FALSE(w->UnsavedImage);
-    EXPECT_TRUE(w->cmdSave->isEnabled()); // to save it again under another name
+    EXPECT_EQ(w->progressBar().Value(), 0);
+    EXPECT_FALSE(w->unsavedImage());
+    EXPECT_TRUE(
+        control<QPushButton>(w, "cmdSave")->isEnabled()); // to save it again under another name
 
     // Saved: closing asks nothing (the test prompter fails on any message).
-    QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -258,12 +264,12 @@ TEST_F(ConvertTest, AWrongSizeIsReadWholeBeforeItIsRefused) {
     wide.table.resize(16);
     wide.width = 150;
     auto w = open();
-    PaintCounter bar(w->picPBar);
+    PaintCounter bar(control<ImageBox>(w, "picPBar"));
     prompter.expect(QStringLiteral("148x155pixel以外のｻｲｽﾞは読み込めません。"), MsgExclamation);
     prompter.onMessage = [&](const TestPrompter::Call&) {
         // Up to 100 % (153 rows of 150 pixels) and back to 0, before the message.
         EXPECT_GE(bar.paints, 153 + 1);
-        EXPECT_EQ(w->progress.Value(), 0);
+        EXPECT_EQ(w->progressBar().Value(), 0);
     };
     openFile(*w, bitmap(QStringLiteral("wide.bmp"), wide));
     expectEmpty(*w);
@@ -278,7 +284,7 @@ TEST_F(ConvertTest, AFileThatCannotBeReadIsTold) {
     prompter.expectDialog(Dialog::Open, bmp);
     {
         FailFileOp fail(platform::FileOp::Read, EACCES);
-        QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmdOpen"), Qt::LeftButton);
     }
     EXPECT_TRUE(prompter.allAnswered());
     expectEmpty(*w);
@@ -291,14 +297,14 @@ TEST_F(ConvertTest, ACancelledOpenChangesNothing) {
     openFile(*w, bmp);
     openFile(*w, QString());
     expectShows(*w, draft);
-    EXPECT_EQ(w->BmpPath, bmp);
+    EXPECT_EQ(w->bmpPath(), bmp);
 
     // Saved, then opened again: unsaved again, without a question.
     prompter.expectDialog(Dialog::Save, stored(QStringLiteral("a.pix")));
-    w->cmdSave->click();
-    EXPECT_FALSE(w->UnsavedImage);
+    control<QPushButton>(w, "cmdSave")->click();
+    EXPECT_FALSE(w->unsavedImage());
     openFile(*w, bmp);
-    EXPECT_TRUE(w->UnsavedImage);
+    EXPECT_TRUE(w->unsavedImage());
     prompter.expect(QStringLiteral("保存しますか？"), MsgQuestion | MsgYesNo, Answer::No);
     w->close();
 }
@@ -326,7 +332,7 @@ TEST_F(ConvertTest, ConvertModeIsReadWhenSaving) {
     use({}, 1); // the settings change while the window is open
     const QString pix = stored(QStringLiteral("reduced.pix"));
     prompter.expectDialog(Dialog::Save, pix);
-    w->cmdSave->click();
+    control<QPushButton>(w, "cmdSave")->click();
     const QByteArray bytes = readAll(pix);
     EXPECT_EQ(bytes, pixOf(draft, 1));
     std::set<int> used;
@@ -345,11 +351,13 @@ TEST_F(ConvertTest, ClosingWithAnUnsavedPictureAsks) {
         Then then;
         std::function<void(frmConvert&)> close;
     } cases[] = {
-        {"no", Answer::No, Then::Nothing, [](frmConvert& w) { w.cmdClose->click(); }},
+        {"no", Answer::No, Then::Nothing,
+         [](frmConvert& w) { control<QPushButton>(w, "cmdClose")->click(); }},
         {"yes, cancel", Answer::Yes, Then::CancelSave, [](frmConvert& w) { w.close(); }},
         {"yes, save", Answer::Yes, Then::Save,
          [](frmConvert& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"yes, fail", Answer::Yes, Then::FailThenNo, [](frmConvert& w) { w.cmdClose->click(); }},
+        {"yes, fail", Answer::Yes, Then::FailThenNo,
+         [](frmConvert& w) { control<QPushButton>(w, "cmdClose")->click(); }},
     };
     const BmpDraft draft = randomBitmap(7);
     const QString bmp = bitmap(QStringLiteral("star.bmp"), draft);
@@ -404,51 +412,13 @@ TEST_F(ConvertTest, AFailedSaveKeepsTheOldFile) {
     prompter.expect(QStringLiteral("Can't write ") + platform::displayPath(pix), MsgExclamation);
     {
         FailFileOp fail(platform::FileOp::Write, ENOSPC);
-        w->cmdSave->click();
+        control<QPushButton>(w, "cmdSave")->click();
     }
     EXPECT_EQ(readAll(pix), pixBytes(117));
-    EXPECT_TRUE(w->UnsavedImage);
-    EXPECT_EQ(w->progress.Value(), 0);
+    EXPECT_TRUE(w->unsavedImage());
+    EXPECT_EQ(w->progressBar().Value(), 0);
     prompter.expect(QStringLiteral("Do you want to save?"), MsgQuestion | MsgYesNo, Answer::No);
     w->close();
-}
-
-TEST(SplitPath, OnTheSystemSeparator) {
-    const QString s = platform::separator();
-    const auto p = [&](QString text) { return text.replace(u'|', s); };
-    const struct {
-        QString path, head, folder, name;
-    } cases[] = {
-        {p("C:|Paint|sid01.bmp"), "C:", p("C:|Paint"), "sid01.bmp"},
-        {p("C:|sid01.bmp"), "C:", "C:", "sid01.bmp"},
-        {p("||server|share|a.bmp"), p("||server"), p("||server|share"), "a.bmp"},
-        {p("|home|u|b.bmp"), "", p("|home|u"), "b.bmp"},
-        {"sid01.bmp", "sid01.bmp", "", "sid01.bmp"},
-        {p("||server"), p("||server"), p("|"), "server"},
-        {"", "", "", ""},
-    };
-    for (const auto& c : cases) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.head, c.head) << c.path.toStdString();
-        EXPECT_EQ(parts.folder, c.folder) << c.path.toStdString();
-        EXPECT_EQ(parts.name, c.name) << c.path.toStdString();
-    }
-}
-
-TEST(SplitPath, ProposedPixName) {
-    const QString s = platform::separator();
-    const std::pair<QString, const char*> cases[] = {
-        {QStringLiteral("C:") + s + QStringLiteral("Paint") + s + QStringLiteral("sid01.bmp"),
-         "sid01.pix"},
-        {QStringLiteral("a.bmp"), "a.pix"},
-        {QStringLiteral("star.BMP"), "star.pix"},
-        {QStringLiteral("x.bitmap"), "x.bi.pix"},
-        {QStringLiteral(".bmp"), ".bmp.pix"}, // nothing before the last four: the whole name
-        {QStringLiteral("ab"), "ab.pix"},
-        {s + QStringLiteral("abcd"), "abcd.pix"},
-    };
-    for (const auto& [path, name] : cases)
-        EXPECT_EQ(pixNameFor(path), QString::fromLatin1(name)) << path.toStdString();
 }
 
 } // namespace

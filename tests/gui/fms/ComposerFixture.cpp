@@ -2,6 +2,7 @@
 
 #include "fms/PageImage.h"
 #include "gui/main/Startup.h"
+#include "support/FindControl.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -25,15 +26,15 @@ frmFMS& ComposerTest::open(const QString& language) {
     install.writeCatalogue({}, language);
     main = startUp(app);
     EXPECT_TRUE(main);
-    main->MenuFMS->trigger();
+    control<QAction>(main, "MenuFMS")->trigger();
     fms = main->composer();
     EXPECT_NE(fms, nullptr);
     return *fms;
 }
 
 void ComposerTest::draw(const QString& boxText) {
-    fms->txtEdit->setPlainText(boxText);
-    fms->cmdSet->click();
+    control<QPlainTextEdit>(fms, "txtEdit")->setPlainText(boxText);
+    control<QPushButton>(fms, "cmdSet")->click();
 }
 
 QImage ComposerTest::pageOf(const QString& text) {

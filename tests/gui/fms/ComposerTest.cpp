@@ -4,6 +4,7 @@
 #include "gui/ImageBox.h"
 #include "gui/main/Startup.h"
 #include "settings/Catalogue.h"
+#include "support/FindControl.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,31 +29,32 @@ TEST_F(ComposerTest, OpensFromTheMainWindowWhichStaysDisabledUntilItCloses) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(main->isEnabled());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(w.PageChanged);
+    EXPECT_FALSE(w.pageChanged());
     EXPECT_EQ(w.centralWidget()->size(), QSize(379, 255));
-    EXPECT_EQ(w.picND->geometry(), QRect(8, 9, 152, 159));
-    EXPECT_EQ(w.picND->image().size(), QSize(148, 155));
-    EXPECT_EQ(w.picND->image(), pageOf({})) << "all background";
-    EXPECT_EQ(w.cmdSet->geometry(), QRect(169, 72, 30, 31));
-    EXPECT_EQ(w.txtEdit->geometry(), QRect(209, 8, 160, 201));
-    EXPECT_EQ(w.picPBar->geometry(), QRect(8, 224, 193, 17));
-    EXPECT_EQ(w.cmdSave->geometry(), QRect(232, 224, 65, 25));
-    EXPECT_EQ(w.cmdClose->geometry(), QRect(304, 224, 65, 25));
-    EXPECT_EQ(w.Line1->geometry(), QRect(0, 0, 376, 1));
-    EXPECT_EQ(w.Line2->geometry(), QRect(0, 1, 376, 1));
-    EXPECT_EQ(QFontInfo(w.txtEdit->font()).family(), pageFamily());
-    EXPECT_EQ(QFontInfo(w.txtEdit->font()).pixelSize(), 11);
-    EXPECT_EQ(names(w.MenuFile), (QStringList{"MenuTemplate", "MenuFLP", "MenuLine", "MenuClose"}));
-    EXPECT_EQ(names(w.MenuFLP), (QStringList{"MenuNav", "MenuFSFS"}));
-    EXPECT_TRUE(w.MenuLine->isSeparator());
+    EXPECT_EQ(control<ImageBox>(w, "picND")->geometry(), QRect(8, 9, 152, 159));
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image().size(), QSize(148, 155));
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image(), pageOf({})) << "all background";
+    EXPECT_EQ(control<QPushButton>(w, "cmdSet")->geometry(), QRect(169, 72, 30, 31));
+    EXPECT_EQ(control<QPlainTextEdit>(w, "txtEdit")->geometry(), QRect(209, 8, 160, 201));
+    EXPECT_EQ(control<ImageBox>(w, "picPBar")->geometry(), QRect(8, 224, 193, 17));
+    EXPECT_EQ(control<QPushButton>(w, "cmdSave")->geometry(), QRect(232, 224, 65, 25));
+    EXPECT_EQ(control<QPushButton>(w, "cmdClose")->geometry(), QRect(304, 224, 65, 25));
+    EXPECT_EQ(control<QFrame>(w, "Line1")->geometry(), QRect(0, 0, 376, 1));
+    EXPECT_EQ(control<QFrame>(w, "Line2")->geometry(), QRect(0, 1, 376, 1));
+    EXPECT_EQ(QFontInfo(control<QPlainTextEdit>(w, "txtEdit")->font()).family(), pageFamily());
+    EXPECT_EQ(QFontInfo(control<QPlainTextEdit>(w, "txtEdit")->font()).pixelSize(), 11);
+    EXPECT_EQ(names(control<QMenu>(w, "MenuFile")),
+              (QStringList{"MenuTemplate", "MenuFLP", "MenuLine", "MenuClose"}));
+    EXPECT_EQ(names(control<QMenu>(w, "MenuFLP")), (QStringList{"MenuNav", "MenuFSFS"}));
+    EXPECT_TRUE(control<QAction>(w, "MenuLine")->isSeparator());
 
     // Closing the main window is refused while it is disabled behind the composer.
     main->close();
     EXPECT_TRUE(main->isVisible());
 
-    QTest::keyClicks(w.txtEdit, "typed");
+    QTest::keyClicks(control<QPlainTextEdit>(w, "txtEdit"), "typed");
     const QPointer<frmFMS> old(&w);
-    w.cmdClose->click();
+    control<QPushButton>(w, "cmdClose")->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(main->composer(), nullptr);
@@ -60,9 +62,9 @@ TEST_F(ComposerTest, OpensFromTheMainWindowWhichStaysDisabledUntilItCloses) {
     EXPECT_FALSE(old) << "deleted once closed";
 
     // Each opening starts afresh.
-    main->MenuFMS->trigger();
+    control<QAction>(main, "MenuFMS")->trigger();
     ASSERT_NE(main->composer(), nullptr);
-    EXPECT_TRUE(main->composer()->txtEdit->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(main->composer(), "txtEdit")->toPlainText().isEmpty());
     main->composer()->close();
 }
 
@@ -72,15 +74,17 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
         frmFMS& w = open(english ? QStringLiteral("ENGLISH") : QString());
         const std::vector<std::tuple<QString, QString, QString>> captions = {
             {w.windowTitle(), "FMSの作成", "Compose FMS"},
-            {w.MenuFile->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
-            {w.MenuTemplate->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", "Open Template(&T)..."},
-            {w.MenuFLP->title(), "ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", "Open Flight Plan Data(&O)"},
-            {w.MenuNav->text(), "NAV(&N)...", "NAV(&N)..."},
-            {w.MenuFSFS->text(), "FSFS(&F)...", "FSFS(&F)..."},
-            {w.MenuClose->text(), "閉じる(&C)", "Close(&C)"},
-            {w.cmdSet->text(), "<<", "<<"},
-            {w.cmdSave->text(), "保存", "Save"},
-            {w.cmdClose->text(), "閉じる", "Close"},
+            {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
+            {control<QAction>(w, "MenuTemplate")->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...",
+             "Open Template(&T)..."},
+            {control<QMenu>(w, "MenuFLP")->title(), "ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)",
+             "Open Flight Plan Data(&O)"},
+            {control<QAction>(w, "MenuNav")->text(), "NAV(&N)...", "NAV(&N)..."},
+            {control<QAction>(w, "MenuFSFS")->text(), "FSFS(&F)...", "FSFS(&F)..."},
+            {control<QAction>(w, "MenuClose")->text(), "閉じる(&C)", "Close(&C)"},
+            {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
+            {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},
+            {control<QPushButton>(w, "cmdClose")->text(), "閉じる", "Close"},
         };
         for (const auto& [shown, ja, en] : captions)
             EXPECT_EQ(shown, english ? en : ja);
@@ -95,40 +99,39 @@ TEST_F(ComposerTest, OpensOnlyWhenTheFoldersAreFound) {
     QDir(install.store).removeRecursively();
     prompter.expect("ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
                     MsgExclamation);
-    main->MenuFMS->trigger();
+    control<QAction>(main, "MenuFMS")->trigger();
     EXPECT_EQ(main->composer(), nullptr);
     EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(ComposerTest, TypedTextIsDrawnAndSavedIntoThePictureStore) {
     frmFMS& w = open();
-    w.txtEdit->setFocus();
-    QTest::keyClicks(w.txtEdit, "FLPN:RJTT");
-    QTest::keyClick(w.txtEdit, Qt::Key_Return);
-    QTest::keyClicks(w.txtEdit, "---");
-    EXPECT_FALSE(w.PageChanged) << "typing draws nothing";
-    EXPECT_EQ(w.picND->image(), pageOf({}));
+    control<QPlainTextEdit>(w, "txtEdit")->setFocus();
+    QTest::keyClicks(control<QPlainTextEdit>(w, "txtEdit"), "FLPN:RJTT");
+    QTest::keyClick(control<QPlainTextEdit>(w, "txtEdit"), Qt::Key_Return);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "txtEdit"), "---");
+    EXPECT_FALSE(w.pageChanged()) << "typing draws nothing";
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image(), pageOf({}));
 
-    w.cmdSet->click();
-    EXPECT_TRUE(w.PageChanged);
-    EXPECT_EQ(w.picND->image(), pageOf(QStringLiteral("FLPN:RJTT\r\n---")));
+    control<QPushButton>(w, "cmdSet")->click();
+    EXPECT_TRUE(w.pageChanged());
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image(), pageOf(QStringLiteral("FLPN:RJTT\r\n---")));
 
-    const QImage bar = w.picPBar->image();
+    const QImage bar = control<ImageBox>(w, "picPBar")->image();
     prompter.expectDialog(TestPrompter::Dialog::Save, stored("rjtt1"));
-    w.cmdSave->click();
+    control<QPushButton>(w, "cmdSave")->click();
     EXPECT_TRUE(prompter.allAnswered());
-    const TestPrompter::DialogCall& d = prompter.dialogs().back();
-    EXPECT_EQ(d.title, u"PIXﾌｧｲﾙの保存");
-    EXPECT_EQ(d.filter.description, u"PIXﾌｧｲﾙ(*.PIX)");
-    EXPECT_EQ(d.filter.pattern, u"*.pix");
-    EXPECT_EQ(d.initialFolder, install.store);
-    EXPECT_EQ(d.initialName, u"");
-    EXPECT_EQ(d.owner, u"frmFMS");
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Save,
+                                                 "PIXﾌｧｲﾙの保存",
+                                                 {"PIXﾌｧｲﾙ(*.PIX)", "*.pix"},
+                                                 install.store,
+                                                 "",
+                                                 "frmFMS"});
 
-    EXPECT_FALSE(w.PageChanged);
+    EXPECT_FALSE(w.pageChanged());
     EXPECT_EQ(readAll(stored("rjtt1.pix")),
               pixFileBytes(app.palette().header, pageGrid(pageOf("FLPN:RJTT\r\n---"))));
-    EXPECT_EQ(w.picPBar->image(), bar) << "the bar is back at 0%";
+    EXPECT_EQ(control<ImageBox>(w, "picPBar")->image(), bar) << "the bar is back at 0%";
     // The editor's chooser lists it.
     EXPECT_TRUE(listPixFiles(install.store).contains(u"rjtt1.pix"));
     w.close(); // saved: no question
@@ -145,19 +148,19 @@ TEST_F(ComposerTest, APageSavedOverAnotherUnderTheAddedNameIsAskedAbout) {
                          QStringLiteral(" は既にあります。置き換えますか？");
     prompter.expectDialog(TestPrompter::Dialog::Save, stored("page"));
     prompter.expect(told, MsgQuestion | MsgYesNo, Answer::No);
-    w.cmdSave->click();
+    control<QPushButton>(w, "cmdSave")->click();
     EXPECT_EQ(readAll(stored("page.pix")), "old");
-    EXPECT_TRUE(w.PageChanged);
+    EXPECT_TRUE(w.pageChanged());
     prompter.expectDialog(TestPrompter::Dialog::Save, stored("page"));
     prompter.expect(told, MsgQuestion | MsgYesNo, Answer::Yes);
-    w.cmdSave->click();
+    control<QPushButton>(w, "cmdSave")->click();
     EXPECT_EQ(readAll(stored("page.pix")),
               pixFileBytes(app.palette().header, pageGrid(pageOf("NEW"))));
-    EXPECT_FALSE(w.PageChanged);
+    EXPECT_FALSE(w.pageChanged());
     // A name that ends in .pix was asked about by the dialog itself.
     draw(QStringLiteral("AGAIN"));
     prompter.expectDialog(TestPrompter::Dialog::Save, stored("page.pix"));
-    w.cmdSave->click();
+    control<QPushButton>(w, "cmdSave")->click();
     EXPECT_TRUE(prompter.allAnswered());
     w.close();
 }
@@ -166,10 +169,10 @@ TEST_F(ComposerTest, LineBreaksOfTheBoxEndLines) {
     frmFMS& w = open();
     // Text pasted from a file with LF line ends shows as separate lines, and draws as it shows.
     draw(QStringLiteral("A\nB\n\nD"));
-    EXPECT_EQ(w.picND->image(), pageOf(QStringLiteral("A\r\nB\r\n\r\nD")));
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image(), pageOf(QStringLiteral("A\r\nB\r\n\r\nD")));
     draw({});
-    EXPECT_EQ(w.picND->image(), pageOf({}));
-    EXPECT_TRUE(w.PageChanged) << "an empty page is drawn too";
+    EXPECT_EQ(control<ImageBox>(w, "picND")->image(), pageOf({}));
+    EXPECT_TRUE(w.pageChanged()) << "an empty page is drawn too";
     prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
     w.close();
 }
@@ -178,18 +181,18 @@ TEST_F(ComposerTest, ACancelledOrFailedSaveKeepsThePageChanged) {
     frmFMS& w = open(QStringLiteral("ENGLISH"));
     draw(QStringLiteral("PAGE"));
     prompter.expectDialog(TestPrompter::Dialog::Save, {});
-    w.cmdSave->click();
-    EXPECT_TRUE(w.PageChanged);
+    control<QPushButton>(w, "cmdSave")->click();
+    EXPECT_TRUE(w.pageChanged());
 
     writeAll(stored("page.PIX"), "old");
     {
         FailFileOp fail(platform::FileOp::Rename);
         prompter.expectDialog(TestPrompter::Dialog::Save, stored("page.PIX"));
         prompter.expect("Can't write " + platform::displayPath(stored("page.PIX")), MsgExclamation);
-        w.cmdSave->click();
+        control<QPushButton>(w, "cmdSave")->click();
     }
     EXPECT_TRUE(prompter.allAnswered());
-    EXPECT_TRUE(w.PageChanged);
+    EXPECT_TRUE(w.pageChanged());
     EXPECT_EQ(readAll(stored("page.PIX")), "old");
     prompter.expect("Do you want to save？", MsgQuestion | MsgYesNo, Answer::No);
     w.close();
@@ -218,7 +221,7 @@ TEST_F(ComposerTest, ClosingAsksToSaveADrawnPageHoweverItCloses) {
         frmFMS& w = open();
         if (c.drawn)
             draw(QStringLiteral("CLOSING"));
-        w.MenuTemplate->trigger(); // a data window is open too
+        control<QAction>(w, "MenuTemplate")->trigger(); // a data window is open too
         QPointer<frmNAVData> data = w.dataWindow();
         ASSERT_TRUE(data);
         if (c.drawn)
@@ -242,10 +245,10 @@ TEST_F(ComposerTest, ClosingAsksToSaveADrawnPageHoweverItCloses) {
         }
         switch (c.how) {
         case How::Button:
-            w.cmdClose->click();
+            control<QPushButton>(w, "cmdClose")->click();
             break;
         case How::Menu:
-            w.MenuClose->trigger();
+            control<QAction>(w, "MenuClose")->trigger();
             break;
         case How::CloseBox:
             w.close();
@@ -259,14 +262,14 @@ TEST_F(ComposerTest, ClosingAsksToSaveADrawnPageHoweverItCloses) {
         EXPECT_EQ(QFile::exists(stored("closing.pix")), c.saveAs && !c.failWrite);
         if (c.closes) {
             EXPECT_FALSE(data && data->isVisible()) << "the data window closes with it";
-            EXPECT_TRUE(w.txtEdit->toPlainText().isEmpty());
-            EXPECT_FALSE(w.PageChanged);
-            EXPECT_TRUE(w.MenuTemplate->isEnabled());
-            EXPECT_TRUE(w.MenuFLP->menuAction()->isEnabled());
+            EXPECT_TRUE(control<QPlainTextEdit>(w, "txtEdit")->toPlainText().isEmpty());
+            EXPECT_FALSE(w.pageChanged());
+            EXPECT_TRUE(control<QAction>(w, "MenuTemplate")->isEnabled());
+            EXPECT_TRUE(control<QMenu>(w, "MenuFLP")->menuAction()->isEnabled());
         } else {
             // The page stays, to be saved elsewhere.
-            EXPECT_TRUE(w.PageChanged);
-            EXPECT_EQ(w.txtEdit->toPlainText(), u"CLOSING");
+            EXPECT_TRUE(w.pageChanged());
+            EXPECT_EQ(control<QPlainTextEdit>(w, "txtEdit")->toPlainText(), u"CLOSING");
             EXPECT_TRUE(data && data->isVisible());
             prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
             w.close();

@@ -3,6 +3,7 @@
 #include "core/Encoding.h"
 #include "fms/PageImage.h"
 #include "fms/PageText.h"
+#include "support/FindControl.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ QByteArray fsfsReport() {
 struct DataWindowTest : ComposerTest {
     // Opens the FMS DATA window by entry, answering its file dialog with path.
     frmNAVData* openData(QAction* entry, const QString& path = {}) {
-        if (entry != fms->MenuTemplate)
+        if (entry != control<QAction>(fms, "MenuTemplate"))
             prompter.expectDialog(TestPrompter::Dialog::Open, path);
         entry->trigger();
         EXPECT_TRUE(prompter.allAnswered());
@@ -54,49 +55,49 @@ struct DataWindowTest : ComposerTest {
     }
 
     void expectEntriesEnabled(bool on) {
-        EXPECT_EQ(fms->MenuTemplate->isEnabled(), on);
-        EXPECT_EQ(fms->MenuFLP->menuAction()->isEnabled(), on);
+        EXPECT_EQ(control<QAction>(fms, "MenuTemplate")->isEnabled(), on);
+        EXPECT_EQ(control<QMenu>(fms, "MenuFLP")->menuAction()->isEnabled(), on);
     }
 };
 
 TEST_F(DataWindowTest, TheTemplateIsAnEmptyFormLaidOutAsDesigned) {
     open();
-    frmNAVData* d = openData(fms->MenuTemplate);
+    frmNAVData* d = openData(control<QAction>(fms, "MenuTemplate"));
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     expectEntriesEnabled(false);
     EXPECT_EQ(d->windowTitle(), u"FMS DATA");
-    EXPECT_EQ(d->fraNAV->title(), u"FMS DATA");
+    EXPECT_EQ(control<QGroupBox>(d, "fraNAV")->title(), u"FMS DATA");
     EXPECT_EQ(d->fields(), FmsData{});
     EXPECT_EQ(d->size(), QSize(425, 448));
-    EXPECT_EQ(d->fraNAV->geometry(), QRect(8, 8, 409, 393));
-    EXPECT_EQ(d->txtFLPN->geometry(), QRect(40, 16, 97, 18));
-    EXPECT_EQ(d->txtMEMO->geometry(), QRect(240, 32, 153, 73));
-    EXPECT_EQ(d->lblDES->pos(), QPoint(112, 43));
-    EXPECT_EQ(d->txtIDFREQ[0]->geometry(), QRect(8, 168, 65, 18));
-    EXPECT_EQ(d->txtDIS[8]->geometry(), QRect(160, 360, 33, 18));
-    EXPECT_EQ(d->txtIDFREQ[9]->geometry(), QRect(208, 168, 65, 18));
-    EXPECT_EQ(d->txtDIS[16]->geometry(), QRect(360, 336, 33, 18));
-    EXPECT_EQ(d->lblHDG2->pos(), QPoint(328, 152));
-    EXPECT_EQ(d->txtALTIT[12]->objectName(), u"txtALTIT(12)");
-    EXPECT_EQ(d->cmdPage1->geometry(), QRect(8, 416, 113, 25));
-    EXPECT_EQ(d->cmdClose->geometry(), QRect(328, 416, 89, 25));
-    EXPECT_EQ(d->cmdPage1->text(), u"ﾍﾟｰｼﾞ１を貼り付け");
-    EXPECT_EQ(d->cmdPage2->text(), u"ﾍﾟｰｼﾞ２を貼り付け");
-    EXPECT_EQ(d->cmdClose->text(), u"閉じる");
-    EXPECT_EQ(QFontInfo(d->txtDEP->font()).family(), pageFamily());
+    EXPECT_EQ(control<QGroupBox>(d, "fraNAV")->geometry(), QRect(8, 8, 409, 393));
+    EXPECT_EQ(control<QLineEdit>(d, "txtFLPN")->geometry(), QRect(40, 16, 97, 18));
+    EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->geometry(), QRect(240, 32, 153, 73));
+    EXPECT_EQ(control<QLabel>(d, "lblDES")->pos(), QPoint(112, 43));
+    EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(0)")->geometry(), QRect(8, 168, 65, 18));
+    EXPECT_EQ(control<QLineEdit>(d, "txtDIS(8)")->geometry(), QRect(160, 360, 33, 18));
+    EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(9)")->geometry(), QRect(208, 168, 65, 18));
+    EXPECT_EQ(control<QLineEdit>(d, "txtDIS(16)")->geometry(), QRect(360, 336, 33, 18));
+    EXPECT_EQ(control<QLabel>(d, "lblHDG2")->pos(), QPoint(328, 152));
+    EXPECT_EQ(control<QLineEdit>(d, "txtALTIT(12)")->geometry(), QRect(280, 240, 41, 18));
+    EXPECT_EQ(control<QPushButton>(d, "cmdPage1")->geometry(), QRect(8, 416, 113, 25));
+    EXPECT_EQ(control<QPushButton>(d, "cmdClose")->geometry(), QRect(328, 416, 89, 25));
+    EXPECT_EQ(control<QPushButton>(d, "cmdPage1")->text(), u"ﾍﾟｰｼﾞ１を貼り付け");
+    EXPECT_EQ(control<QPushButton>(d, "cmdPage2")->text(), u"ﾍﾟｰｼﾞ２を貼り付け");
+    EXPECT_EQ(control<QPushButton>(d, "cmdClose")->text(), u"閉じる");
+    EXPECT_EQ(QFontInfo(control<QLineEdit>(d, "txtDEP")->font()).family(), pageFamily());
 
-    d->cmdClose->click();
+    control<QPushButton>(d, "cmdClose")->click();
     expectEntriesEnabled(true);
     fms->close();
 }
 
 TEST_F(DataWindowTest, EnglishCaptions) {
     open(QStringLiteral("ENGLISH"));
-    frmNAVData* d = openData(fms->MenuTemplate);
-    EXPECT_EQ(d->cmdPage1->text(), u"Paste PAGE1");
-    EXPECT_EQ(d->cmdPage2->text(), u"Paste PAGE2");
-    EXPECT_EQ(d->cmdClose->text(), u"Close");
+    frmNAVData* d = openData(control<QAction>(fms, "MenuTemplate"));
+    EXPECT_EQ(control<QPushButton>(d, "cmdPage1")->text(), u"Paste PAGE1");
+    EXPECT_EQ(control<QPushButton>(d, "cmdPage2")->text(), u"Paste PAGE2");
+    EXPECT_EQ(control<QPushButton>(d, "cmdClose")->text(), u"Close");
     EXPECT_EQ(d->windowTitle(), u"FMS DATA");
     fms->close();
 }
@@ -107,44 +108,45 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
     writeAll(install.path("plan.rpt"), fsfsReport());
     open();
 
-    frmNAVData* d = openData(fms->MenuNav, install.path("plan.txt"));
+    frmNAVData* d = openData(control<QAction>(fms, "MenuNav"), install.path("plan.txt"));
     ASSERT_NE(d, nullptr);
-    const TestPrompter::DialogCall& nav = prompter.dialogs().back();
-    EXPECT_EQ(nav.title, u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く");
-    EXPECT_EQ(nav.filter.description, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)");
-    EXPECT_EQ(nav.filter.pattern, u"*.txt");
-    EXPECT_EQ(nav.initialFolder, install.dir.path());
-    EXPECT_EQ(nav.owner, u"frmFMS");
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
+                                                 "NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く",
+                                                 {"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", "*.txt"},
+                                                 install.dir.path(),
+                                                 "",
+                                                 "frmFMS"});
     expectEntriesEnabled(false);
-    EXPECT_EQ(d->txtAIRCRAFT->text(), u"B767-300");
-    EXPECT_EQ(d->txtCRSALT->text(), u"350");
-    EXPECT_EQ(d->txtIDFREQ[0]->text(), u"  *TOC*");
-    EXPECT_EQ(d->txtALTIT[0]->text(), u"35000");
-    EXPECT_EQ(d->txtIDFREQ[1]->text(), u"RJCC/110.");
-    EXPECT_EQ(d->txtDIS[1]->text(), u"1235");
-    EXPECT_EQ(d->txtDISTANCE->text(), u"1247");
-    EXPECT_EQ(d->txtMEMO->toPlainText(), u"FROM:TOKYO\nTO  :SAPPORO\n");
+    EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B767-300");
+    EXPECT_EQ(control<QLineEdit>(d, "txtCRSALT")->text(), u"350");
+    EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(0)")->text(), u"  *TOC*");
+    EXPECT_EQ(control<QLineEdit>(d, "txtALTIT(0)")->text(), u"35000");
+    EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(1)")->text(), u"RJCC/110.");
+    EXPECT_EQ(control<QLineEdit>(d, "txtDIS(1)")->text(), u"1235");
+    EXPECT_EQ(control<QLineEdit>(d, "txtDISTANCE")->text(), u"1247");
+    EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText(), u"FROM:TOKYO\nTO  :SAPPORO\n");
     d->close();
     expectEntriesEnabled(true);
 
-    d = openData(fms->MenuFSFS, install.path("plan.rpt"));
+    d = openData(control<QAction>(fms, "MenuFSFS"), install.path("plan.rpt"));
     ASSERT_NE(d, nullptr);
-    const TestPrompter::DialogCall& fsfs = prompter.dialogs().back();
-    EXPECT_EQ(fsfs.title, u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
-    EXPECT_EQ(fsfs.filter.description, u"FMSﾌｧｲﾙ(*.RPT)");
-    EXPECT_EQ(fsfs.filter.pattern, u"*.rpt");
-    EXPECT_EQ(fsfs.initialFolder, install.dir.path());
-    EXPECT_EQ(d->txtDEP->text(), u"RJTT");
-    EXPECT_EQ(d->txtAIRCRAFT->text(), u"B747-400");
-    EXPECT_EQ(d->txtDISTANCE->text(), u"123K");
-    EXPECT_EQ(d->txtIDFREQ[0]->text(), u"SNE/116.9");
-    EXPECT_EQ(d->txtMEMO->toPlainText(), u"");
+    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
+                                                 "FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く",
+                                                 {"FMSﾌｧｲﾙ(*.RPT)", "*.rpt"},
+                                                 install.dir.path(),
+                                                 "",
+                                                 "frmFMS"});
+    EXPECT_EQ(control<QLineEdit>(d, "txtDEP")->text(), u"RJTT");
+    EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B747-400");
+    EXPECT_EQ(control<QLineEdit>(d, "txtDISTANCE")->text(), u"123K");
+    EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(0)")->text(), u"SNE/116.9");
+    EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText(), u"");
     fms->close();
 }
 
 TEST_F(DataWindowTest, ACancelledFileDialogOpensNothing) {
     open(QStringLiteral("ENGLISH"));
-    for (QAction* entry : {fms->MenuNav, fms->MenuFSFS}) {
+    for (QAction* entry : {control<QAction>(fms, "MenuNav"), control<QAction>(fms, "MenuFSFS")}) {
         EXPECT_EQ(openData(entry, {}), nullptr);
         expectEntriesEnabled(true);
     }
@@ -171,13 +173,13 @@ TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) 
         const char* aircraft;
         const char* row16;
     } cases[] = {
-        {fms->MenuNav, install.path("notnav.txt"), "This file isn't NAV output data.",
-         MsgExclamation, "B767-300", ""},
-        {fms->MenuNav, install.path("gone.txt"),
+        {control<QAction>(fms, "MenuNav"), install.path("notnav.txt"),
+         "This file isn't NAV output data.", MsgExclamation, "B767-300", ""},
+        {control<QAction>(fms, "MenuNav"), install.path("gone.txt"),
          "Can't read " + platform::displayPath(install.path("gone.txt")), MsgCritical, "B767-300",
          ""},
-        {fms->MenuFSFS, install.path("long.rpt"), "Can't read all data.", MsgInformation, "",
-         "W16"},
+        {control<QAction>(fms, "MenuFSFS"), install.path("long.rpt"), "Can't read all data.",
+         MsgInformation, "", "W16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -189,9 +191,9 @@ TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) 
         frmNAVData* d = openData(c.entry, c.path);
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->txtAIRCRAFT->text(), QString::fromLatin1(c.aircraft));
-        EXPECT_EQ(d->txtIDFREQ[16]->text(), QString::fromLatin1(c.row16));
-        d->cmdClose->click();
+        EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), QString::fromLatin1(c.aircraft));
+        EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(16)")->text(), QString::fromLatin1(c.row16));
+        control<QPushButton>(d, "cmdClose")->click();
     }
     prompter.onMessage = {};
     fms->close();
@@ -199,22 +201,25 @@ TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) 
 
 TEST_F(DataWindowTest, FieldsHoldNoMoreThanTheirLimits) {
     open();
-    frmNAVData* d = openData(fms->MenuTemplate);
+    frmNAVData* d = openData(control<QAction>(fms, "MenuTemplate"));
     const struct {
         QLineEdit* field;
         int limit;
     } cases[] = {
-        {d->txtFLPN, 15},     {d->txtDEP, 8},      {d->txtDES, 7},     {d->txtAIRCRAFT, 15},
-        {d->txtDISTANCE, 5},  {d->txtETE, 5},      {d->txtCRSALT, 4},  {d->txtCRSSPD, 3},
-        {d->txtIDFREQ[0], 9}, {d->txtALTIT[9], 5}, {d->txtHDG[16], 3}, {d->txtDIS[8], 4},
+        {control<QLineEdit>(d, "txtFLPN"), 15},     {control<QLineEdit>(d, "txtDEP"), 8},
+        {control<QLineEdit>(d, "txtDES"), 7},       {control<QLineEdit>(d, "txtAIRCRAFT"), 15},
+        {control<QLineEdit>(d, "txtDISTANCE"), 5},  {control<QLineEdit>(d, "txtETE"), 5},
+        {control<QLineEdit>(d, "txtCRSALT"), 4},    {control<QLineEdit>(d, "txtCRSSPD"), 3},
+        {control<QLineEdit>(d, "txtIDFREQ(0)"), 9}, {control<QLineEdit>(d, "txtALTIT(9)"), 5},
+        {control<QLineEdit>(d, "txtHDG(16)"), 3},   {control<QLineEdit>(d, "txtDIS(8)"), 4},
     };
     for (const auto& c : cases) {
         QTest::keyClicks(c.field, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         EXPECT_EQ(c.field->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").left(c.limit))
             << c.field->objectName().toStdString();
     }
-    QTest::keyClicks(d->txtMEMO, QString(100, u'M'));
-    EXPECT_EQ(d->txtMEMO->toPlainText().size(), 100);
+    QTest::keyClicks(control<QPlainTextEdit>(d, "txtMEMO"), QString(100, u'M'));
+    EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText().size(), 100);
     fms->close();
 }
 
@@ -222,17 +227,18 @@ TEST_F(DataWindowTest, PagesArePastedIntoTheComposerWithoutDrawing) {
     writeAll(install.path("nav.ini"), navIni());
     writeAll(install.path("plan.txt"), navOutput());
     open();
-    frmNAVData* d = openData(fms->MenuNav, install.path("plan.txt"));
-    QTest::keyClicks(d->txtFLPN, "RJTTRJCC1");
-    QTest::keyClicks(d->txtIDFREQ[9], "PAGE 2");
+    frmNAVData* d = openData(control<QAction>(fms, "MenuNav"), install.path("plan.txt"));
+    QTest::keyClicks(control<QLineEdit>(d, "txtFLPN"), "RJTTRJCC1");
+    QTest::keyClicks(control<QLineEdit>(d, "txtIDFREQ(9)"), "PAGE 2");
     const FmsData fields = d->fields();
     EXPECT_EQ(fields.FLPN, u"RJTTRJCC1");
     EXPECT_EQ(fields.MEMO, u"FROM:TOKYO\r\nTO  :SAPPORO\r\n");
 
-    d->cmdPage1->click();
-    EXPECT_EQ(toCrLf(fms->txtEdit->toPlainText()), BuildPage1Text(fields));
-    d->cmdPage2->click();
-    const QString page2 = toCrLf(fms->txtEdit->toPlainText());
+    control<QPushButton>(d, "cmdPage1")->click();
+    EXPECT_EQ(toCrLf(control<QPlainTextEdit>(fms, "txtEdit")->toPlainText()),
+              BuildPage1Text(fields));
+    control<QPushButton>(d, "cmdPage2")->click();
+    const QString page2 = toCrLf(control<QPlainTextEdit>(fms, "txtEdit")->toPlainText());
     EXPECT_EQ(page2, BuildPage2Text(fields));
     const QStringList lines = page2.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], u"FLPN:RJTTRJCC1       2/2");
@@ -241,12 +247,12 @@ TEST_F(DataWindowTest, PagesArePastedIntoTheComposerWithoutDrawing) {
     EXPECT_EQ(lines[13], u"TO  :SAPPORO");
     EXPECT_FALSE(page2.contains(u"1/2")) << "only page 2 is left";
     EXPECT_TRUE(d->isVisible()) << "the window stays open after a paste";
-    EXPECT_FALSE(fms->PageChanged);
-    EXPECT_EQ(fms->picND->image(), pageOf({}));
+    EXPECT_FALSE(fms->pageChanged());
+    EXPECT_EQ(control<ImageBox>(fms, "picND")->image(), pageOf({}));
 
     // The composer draws what was pasted.
-    fms->cmdSet->click();
-    EXPECT_EQ(fms->picND->image(), pageOf(BuildPage2Text(fields)));
+    control<QPushButton>(fms, "cmdSet")->click();
+    EXPECT_EQ(control<ImageBox>(fms, "picND")->image(), pageOf(BuildPage2Text(fields)));
     prompter.expect("保存しますか？", MsgQuestion | MsgYesNo, Answer::No);
     fms->close();
 }

@@ -3,6 +3,7 @@
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/frmVersion.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
 #include "support/TestPrompter.h"
@@ -54,16 +55,16 @@ TEST_F(MainWindow, StartsWithTheCatalogueListedAndTheFirstPlanSelected) {
     frmMain& w = start();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), u"TALMO");
-    ASSERT_EQ(w.cboFLPN->count(), 3);
+    ASSERT_EQ(control<QComboBox>(w, "cboFLPN")->count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(w.cboFLPN->itemText(i), plans[i].Name);
-    EXPECT_EQ(w.cboFLPN->currentIndex(), 0);
-    EXPECT_TRUE(w.cmdSet->isEnabled());
+        EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->itemText(i), plans[i].Name);
+    EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->currentIndex(), 0);
+    EXPECT_TRUE(control<QPushButton>(w, "cmdSet")->isEnabled());
     EXPECT_EQ(app.settings().Language, u"JAPANESE");
     EXPECT_EQ(app.palette().palette[57], 2625280);
     // The window keeps its designed client size.
     EXPECT_EQ(w.centralWidget()->size(), QSize(299, 94));
-    EXPECT_EQ(w.cmdSet->geometry(), QRect(136, 64, 73, 25));
+    EXPECT_EQ(control<QPushButton>(w, "cmdSet")->geometry(), QRect(136, 64, 73, 25));
 }
 
 struct CaptionCase {
@@ -79,20 +80,25 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage) {
         frmMain& w = start(QString::fromLatin1(c.language));
         EXPECT_EQ(app.settings().Language, c.english ? u"ENGLISH" : u"JAPANESE") << c.language;
         const std::vector<std::tuple<QString, QString, QString>> captions = {
-            {w.cmdSet->text(), "設定(&S)", "Set(&S)"},
-            {w.cmdExit->text(), "終了(&X)", "Exit(&X)"},
-            {w.MenuFile->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
-            {w.MenuShow->text(), "現在の設定を見る(&V)...", "Show Setting(&S)..."},
-            {w.MenuFLP->text(), "ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", "Edit Flight Plan(&E)..."},
-            {w.MenuOption->text(), "ｵﾌﾟｼｮﾝ(&O)...", "Option(&O)..."},
-            {w.MenuQuit->text(), "終了(&X)", "Exit(&X)"},
-            {w.MenuTool->title(), "ﾂｰﾙ(&T)", "Tool(&T)"},
-            {w.MenuFMS->text(), "FMSの作成(&F)...", "Compose FMS(&F)..."},
-            {w.MenuConvert->text(), "BMP→PIX変換(&C)...", "Convert BMP to PIX(&C)..."},
-            {w.MenuMerge->text(), "INIﾌｧｲﾙの結合(&M)...", "INI File Merge(&M)..."},
-            {w.MenuHelp->title(), "ﾍﾙﾌﾟ(&H)", "Help(&H)"},
-            {w.MenuVersion->text(), "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "Version Information(&A)..."},
-            {w.lblFPLN->text(), "FLIGHT PLAN", "FLIGHT PLAN"},
+            {control<QPushButton>(w, "cmdSet")->text(), "設定(&S)", "Set(&S)"},
+            {control<QPushButton>(w, "cmdExit")->text(), "終了(&X)", "Exit(&X)"},
+            {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
+            {control<QAction>(w, "MenuShow")->text(), "現在の設定を見る(&V)...",
+             "Show Setting(&S)..."},
+            {control<QAction>(w, "MenuFLP")->text(), "ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...",
+             "Edit Flight Plan(&E)..."},
+            {control<QAction>(w, "MenuOption")->text(), "ｵﾌﾟｼｮﾝ(&O)...", "Option(&O)..."},
+            {control<QAction>(w, "MenuQuit")->text(), "終了(&X)", "Exit(&X)"},
+            {control<QMenu>(w, "MenuTool")->title(), "ﾂｰﾙ(&T)", "Tool(&T)"},
+            {control<QAction>(w, "MenuFMS")->text(), "FMSの作成(&F)...", "Compose FMS(&F)..."},
+            {control<QAction>(w, "MenuConvert")->text(), "BMP→PIX変換(&C)...",
+             "Convert BMP to PIX(&C)..."},
+            {control<QAction>(w, "MenuMerge")->text(), "INIﾌｧｲﾙの結合(&M)...",
+             "INI File Merge(&M)..."},
+            {control<QMenu>(w, "MenuHelp")->title(), "ﾍﾙﾌﾟ(&H)", "Help(&H)"},
+            {control<QAction>(w, "MenuVersion")->text(), "ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+             "Version Information(&A)..."},
+            {control<QLabel>(w, "lblFPLN")->text(), "FLIGHT PLAN", "FLIGHT PLAN"},
             {w.windowTitle(), "TALMO", "TALMO"},
         };
         for (const auto& [shown, ja, en] : captions)
@@ -108,13 +114,15 @@ TEST_F(MainWindow, MenusHoldTheirEntriesInOrder) {
             out.append(a->objectName());
         return out;
     };
-    EXPECT_EQ(names(w.MenuFile), (QStringList{"MenuShow", "MenuFLP", "MenuLine1", "MenuOption",
-                                              "MenuLine2", "MenuQuit"}));
-    EXPECT_EQ(names(w.MenuTool), (QStringList{"MenuFMS", "MenuConvert", "MenuLine3", "MenuMerge"}));
-    EXPECT_EQ(names(w.MenuHelp), QStringList{"MenuVersion"});
-    EXPECT_TRUE(w.MenuLine1->isSeparator());
-    EXPECT_TRUE(w.MenuQuit->isEnabled());
-    EXPECT_TRUE(w.MenuVersion->isEnabled());
+    EXPECT_EQ(
+        names(control<QMenu>(w, "MenuFile")),
+        (QStringList{"MenuShow", "MenuFLP", "MenuLine1", "MenuOption", "MenuLine2", "MenuQuit"}));
+    EXPECT_EQ(names(control<QMenu>(w, "MenuTool")),
+              (QStringList{"MenuFMS", "MenuConvert", "MenuLine3", "MenuMerge"}));
+    EXPECT_EQ(names(control<QMenu>(w, "MenuHelp")), QStringList{"MenuVersion"});
+    EXPECT_TRUE(control<QAction>(w, "MenuLine1")->isSeparator());
+    EXPECT_TRUE(control<QAction>(w, "MenuQuit")->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "MenuVersion")->isEnabled());
 }
 
 TEST_F(MainWindow, FolderMessagesAtStartUpDisableSet) {
@@ -139,22 +147,22 @@ TEST_F(MainWindow, FolderMessagesAtStartUpDisableSet) {
         window.reset();
         frmMain& w = start({}, false);
         EXPECT_TRUE(w.isVisible()) << c.what;
-        EXPECT_EQ(w.cboFLPN->count(), 3) << c.what;
-        EXPECT_FALSE(w.cmdSet->isEnabled()) << c.what;
+        EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->count(), 3) << c.what;
+        EXPECT_FALSE(control<QPushButton>(w, "cmdSet")->isEnabled()) << c.what;
     }
 }
 
 TEST_F(MainWindow, AnEmptyCatalogueDisablesSet) {
     plans.clear();
     frmMain& w = start();
-    EXPECT_EQ(w.cboFLPN->count(), 0);
-    EXPECT_FALSE(w.cmdSet->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->count(), 0);
+    EXPECT_FALSE(control<QPushButton>(w, "cmdSet")->isEnabled());
 }
 
 TEST_F(MainWindow, SetInstallsTheSelectedPlan) {
     frmMain& w = start();
-    w.cboFLPN->setCurrentIndex(1);
-    QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    control<QComboBox>(w, "cboFLPN")->setCurrentIndex(1);
+    QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
     for (PageSlot slot : kPageSlots)
         EXPECT_EQ(readAll(target(slot)),
                   readAll(platform::joinPath(install.store, plans[1].slot(slot))));
@@ -175,7 +183,7 @@ TEST_F(MainWindow, SetReportsAMissingPictureAndInstallsTheRest) {
             EXPECT_TRUE(QFile::exists(target(PageSlot::Sid)));
             EXPECT_FALSE(QFile::exists(target(PageSlot::Ils)));
         };
-        QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
         prompter.onMessage = nullptr;
         EXPECT_FALSE(QFile::exists(target(PageSlot::Star)));
         for (PageSlot slot : {PageSlot::Ils, PageSlot::Fms1, PageSlot::Fms2})
@@ -189,7 +197,7 @@ TEST_F(MainWindow, SetReportsAPictureThatCannotBeWritten) {
     prompter.expect(QStringLiteral("Can't write FMS1 file.\n") +
                         platform::displayPath(target(PageSlot::Fms1)),
                     MsgCritical);
-    QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(target(PageSlot::Fms2)));
 }
 
@@ -200,7 +208,7 @@ TEST_F(MainWindow, SetReportsAPictureThatCannotBeRead) {
                     MsgCritical);
     {
         const FailFileOp fail(platform::FileOp::Read);
-        QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
     }
     EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
     EXPECT_TRUE(QFile::exists(target(PageSlot::Fms2)));
@@ -211,34 +219,34 @@ TEST_F(MainWindow, SetStopsWhenAFolderIsGone) {
     QDir(install.panel).removeRecursively();
     prompter.expect("ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください",
                     MsgExclamation);
-    QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(install.panel));
 }
 
 TEST_F(MainWindow, SetTakesTheTypedName) {
     frmMain& w = start(QStringLiteral("ENGLISH"));
-    w.cboFLPN->lineEdit()->setText(plans[2].Name);
-    QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    control<QComboBox>(w, "cboFLPN")->lineEdit()->setText(plans[2].Name);
+    QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
     EXPECT_EQ(readAll(target(PageSlot::Sid)),
               readAll(platform::joinPath(install.store, plans[2].Sid)));
 
-    w.cboFLPN->lineEdit()->setText(QStringLiteral("no such plan"));
+    control<QComboBox>(w, "cboFLPN")->lineEdit()->setText(QStringLiteral("no such plan"));
     prompter.expect(QStringLiteral("No flight plan selected."), MsgExclamation);
-    QTest::mouseClick(w.cmdSet, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
 }
 
 TEST_F(MainWindow, TheListFollowsARereadCatalogue) {
     frmMain& w = start();
-    w.cboFLPN->setCurrentIndex(2);
+    control<QComboBox>(w, "cboFLPN")->setCurrentIndex(2);
     plans.append({planOf("four", "d"), planOf("five", "e")});
     ASSERT_TRUE(app.rewriteSettingsFile(plans, &w));
-    ASSERT_EQ(w.cboFLPN->count(), 5);
-    EXPECT_EQ(w.cboFLPN->itemText(4), u"five");
-    EXPECT_EQ(w.cboFLPN->currentIndex(), 0);
-    EXPECT_TRUE(w.cmdSet->isEnabled());
+    ASSERT_EQ(control<QComboBox>(w, "cboFLPN")->count(), 5);
+    EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->itemText(4), u"five");
+    EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->currentIndex(), 0);
+    EXPECT_TRUE(control<QPushButton>(w, "cmdSet")->isEnabled());
     ASSERT_TRUE(app.rewriteSettingsFile({}, &w));
-    EXPECT_EQ(w.cboFLPN->count(), 0);
-    EXPECT_FALSE(w.cmdSet->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w, "cboFLPN")->count(), 0);
+    EXPECT_FALSE(control<QPushButton>(w, "cmdSet")->isEnabled());
 }
 
 TEST_F(MainWindow, VersionDialogInBothLanguages) {
@@ -253,19 +261,20 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
             seen = true;
             EXPECT_EQ(dialog->windowTitle(),
                       en ? u"Version Information of TALMO" : u"TALMO のﾊﾞｰｼﾞｮﾝ情報");
-            EXPECT_EQ(dialog->Label3->text(), u"Version 1.1");
-            EXPECT_EQ(dialog->Label4->text(), en ? u"Copyright (C) 1997 The TALMO developers"
-                                                 : u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ");
-            EXPECT_EQ(dialog->Label5->text(),
+            EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(), u"Version 1.1");
+            EXPECT_EQ(control<QLabel>(dialog, "Label4")->text(),
+                      en ? u"Copyright (C) 1997 The TALMO developers"
+                         : u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ");
+            EXPECT_EQ(control<QLabel>(dialog, "Label5")->text(),
                       en ? u"Icon design: The TALMO developers" : u"ｱｲｺﾝﾃﾞｻﾞｲﾝ: TALMO 開発ﾁｰﾑ");
-            EXPECT_EQ(dialog->Label1->text(), u"ND Page Tools");
-            EXPECT_EQ(dialog->Label2->text(), u"TALMO");
-            EXPECT_EQ(dialog->cmdOK->text(), u"OK");
-            EXPECT_FALSE(dialog->imgIcon->pixmap().isNull());
+            EXPECT_EQ(control<QLabel>(dialog, "Label1")->text(), u"ND Page Tools");
+            EXPECT_EQ(control<QLabel>(dialog, "Label2")->text(), u"TALMO");
+            EXPECT_EQ(control<QPushButton>(dialog, "cmdOK")->text(), u"OK");
+            EXPECT_FALSE(control<QLabel>(dialog, "imgIcon")->pixmap().isNull());
             EXPECT_EQ(dialog->size(), QSize(338, 143));
-            QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         });
-        w.MenuVersion->trigger();
+        control<QAction>(w, "MenuVersion")->trigger();
         EXPECT_TRUE(seen);
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
@@ -273,13 +282,13 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
 
 TEST_F(MainWindow, ExitEndsTheProgram) {
     frmMain& w = start();
-    QSignalSpy exits(&app, &TalmoApp::exitRequested);
-    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    QSignalSpy exits(&app.programExit(), &ProgramExit::exitRequested);
+    QTest::mouseClick(control<QPushButton>(w, "cmdExit"), Qt::LeftButton);
     ASSERT_EQ(exits.count(), 1);
     EXPECT_EQ(exits.at(0).at(0).toInt(), 0);
     EXPECT_FALSE(w.isVisible());
     w.show();
-    w.MenuQuit->trigger();
+    control<QAction>(w, "MenuQuit")->trigger();
     EXPECT_EQ(exits.count(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
 #include "settings/Profile.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/TestPrompter.h"
 
@@ -82,7 +83,7 @@ protected:
         prompter.expect(app.english() ? QStringLiteral("Are you realy want to merge?")
                                       : QStringLiteral("結合してもよろしいですか？"),
                         kAskStyle, answer);
-        main.MenuMerge->trigger();
+        control<QAction>(main, "MenuMerge")->trigger();
     }
 
     int fileCount() const {
@@ -95,11 +96,12 @@ protected:
     void expectCatalogue(const QList<FlightPlanEntry>& expected) const {
         EXPECT_EQ(app.settings().Plans, expected);
         EXPECT_EQ(fileCount(), expected.size());
-        EXPECT_EQ(main.cboFLPN->count(), expected.size());
+        EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->count(), expected.size());
         if (!expected.isEmpty()) {
-            EXPECT_EQ(main.cboFLPN->currentIndex(), 0);
-            EXPECT_EQ(main.cboFLPN->itemText(int(expected.size()) - 1), expected.back().Name);
-            EXPECT_TRUE(main.cmdSet->isEnabled());
+            EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->currentIndex(), 0);
+            EXPECT_EQ(control<QComboBox>(main, "cboFLPN")->itemText(int(expected.size()) - 1),
+                      expected.back().Name);
+            EXPECT_TRUE(control<QPushButton>(main, "cmdSet")->isEnabled());
         }
     }
 
@@ -161,15 +163,14 @@ TEST_F(MergeTest, DialogAndQuestionFollowTheLanguageAndCancelChangesNothing) {
         start(3, english);
         const QByteArray before = inst.ini();
         prompter.expectDialog(Dialog::Open, QString());
-        main.MenuMerge->trigger();
-        const auto& d = prompter.dialogs().back();
-        EXPECT_EQ(d.title,
-                  english ? QStringLiteral("Open Merge File") : QStringLiteral("結合ﾌｧｲﾙを開く"));
-        EXPECT_EQ(d.filter.description, english ? QStringLiteral("Merge File(*.MRG)")
-                                                : QStringLiteral("結合ﾌｧｲﾙ(*.MRG)"));
-        EXPECT_EQ(d.filter.pattern, QStringLiteral("*.mrg"));
-        EXPECT_EQ(d.initialFolder, inst.dir.path());
-        EXPECT_EQ(d.owner, QStringLiteral("frmMain"));
+        control<QAction>(main, "MenuMerge")->trigger();
+        expectDialogCall(prompter.dialogs().back(),
+                         {Dialog::Open,
+                          english ? "Open Merge File" : "結合ﾌｧｲﾙを開く",
+                          {english ? "Merge File(*.MRG)" : "結合ﾌｧｲﾙ(*.MRG)", "*.mrg"},
+                          inst.dir.path(),
+                          "",
+                          "frmMain"});
         EXPECT_EQ(inst.ini(), before);
 
         mergeFromMenu(mergeFile(mergeFileOf({kA})), Answer::No);
@@ -212,7 +213,7 @@ TEST_F(MergeTest, BeyondTheLimitMergesWhatFitsAndTellsTheRest) {
                                   : QStringLiteral("結合してもよろしいですか？"),
                         kAskStyle, Answer::Yes);
         prompter.expect(QString::fromUtf16(c.told), MsgInformation);
-        main.MenuMerge->trigger();
+        control<QAction>(main, "MenuMerge")->trigger();
         expectCatalogue(catalogue + numbered("M", kMaxPlans - c.plans));
     }
 }

@@ -3,6 +3,7 @@
 #include "gui/main/frmMain.h"
 #include "gui/main/frmOption.h"
 #include "settings/Profile.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
 #include "support/TestPrompter.h"
@@ -96,16 +97,17 @@ TEST_P(OptionsEntryTest, TestsBothEntriesAndStoresThemInPlace) {
 
     frmOption dialog(app, nullptr);
     dialog.show();
-    EXPECT_EQ(dialog.txtPanel->text(), oldPanel);
-    EXPECT_EQ(dialog.txtBackup->text(), oldStore);
-    dialog.txtPanel->setText(expand(sep(c.panel)));
-    dialog.txtBackup->setText(expand(sep(c.backup)));
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtPanel")->text(), oldPanel);
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtBackup")->text(), oldStore);
+    control<QLineEdit>(dialog, "txtPanel")->setText(expand(sep(c.panel)));
+    control<QLineEdit>(dialog, "txtBackup")->setText(expand(sep(c.backup)));
     if (c.ja)
         prompter.expect(QString::fromUtf16(english ? c.en : c.ja), MsgExclamation);
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
 
     if (c.ja) {
-        QLineEdit* refused = c.backupRefused ? dialog.txtBackup : dialog.txtPanel;
+        QLineEdit* refused = c.backupRefused ? control<QLineEdit>(dialog, "txtBackup")
+                                             : control<QLineEdit>(dialog, "txtPanel");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(dialog.focusWidget(), refused);
@@ -141,15 +143,15 @@ TEST_F(OptionsTest, FolderPickerFillsTheEntryAndCancelLeavesEverything) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Option"));
 
     prompter.expectDialog(Dialog::Folder, inst.panel);
-    QTest::mouseClick(dialog.cmdRefPanel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdRefPanel"), Qt::LeftButton);
     prompter.expectDialog(Dialog::Folder, QString());
-    QTest::mouseClick(dialog.cmdRefBackup, Qt::LeftButton);
-    EXPECT_EQ(dialog.txtPanel->text(), inst.panel);
-    EXPECT_EQ(dialog.txtBackup->text(), oldStore);
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdRefBackup"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtPanel")->text(), inst.panel);
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtBackup")->text(), oldStore);
     ASSERT_EQ(prompter.dialogs().size(), 2u);
     EXPECT_EQ(prompter.dialogs()[0].owner, QStringLiteral("frmOption"));
 
-    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(app.settings().PanelDir, oldPanel);
@@ -160,13 +162,13 @@ TEST_F(OptionsTest, FailedWriteIsToldAndKeepsTheSettings) {
     start(true, 1);
     frmOption dialog(app, nullptr);
     dialog.show();
-    dialog.txtPanel->setText(inst.panel);
-    dialog.txtBackup->setText(inst.store);
+    control<QLineEdit>(dialog, "txtPanel")->setText(inst.panel);
+    control<QLineEdit>(dialog, "txtBackup")->setText(inst.store);
     prompter.expect(QStringLiteral("Can't write ") + platform::displayPath(app.settings().IniPath) +
                         QStringLiteral(". The settings were not saved."),
                     MsgExclamation);
     const FailFileOp noRename(platform::FileOp::Rename);
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(app.settings().PanelDir, oldPanel);
     EXPECT_EQ(app.settings().BackupDir, oldStore);
@@ -180,18 +182,19 @@ TEST_F(OptionsTest, MenuOpensTheDialogAndOkEnablesSetOnlyWithPlans) {
         start(false, plans);
         frmMain main(app);
         main.fillPlans();
-        main.cmdSet->setEnabled(false); // as start-up leaves it when the folders are missing
-        ASSERT_TRUE(main.MenuOption->isEnabled());
+        control<QPushButton>(main, "cmdSet")
+            ->setEnabled(false); // as start-up leaves it when the folders are missing
+        ASSERT_TRUE(control<QAction>(main, "MenuOption")->isEnabled());
         bool shown = false;
         whenModal<frmOption>([&](frmOption* d) {
             shown = true;
-            d->txtPanel->setText(inst.panel);
-            d->txtBackup->setText(inst.store);
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            control<QLineEdit>(d, "txtPanel")->setText(inst.panel);
+            control<QLineEdit>(d, "txtBackup")->setText(inst.store);
+            QTest::mouseClick(control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
         });
-        main.MenuOption->trigger();
+        control<QAction>(main, "MenuOption")->trigger();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(main.cmdSet->isEnabled(), plans > 0);
+        EXPECT_EQ(control<QPushButton>(main, "cmdSet")->isEnabled(), plans > 0);
         EXPECT_EQ(app.settings().PanelDir, inst.panel);
     }
 }
@@ -204,12 +207,12 @@ TEST_F(OptionsTest, CaptionsInBothLanguages) {
             return QString::fromUtf16(english ? en : ja);
         };
         EXPECT_EQ(d.windowTitle(), text(u"ｵﾌﾟｼｮﾝ", u"Option"));
-        EXPECT_EQ(d.lblPanel->text(), text(u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"));
-        EXPECT_EQ(d.lblBackup->text(), text(u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"));
-        EXPECT_EQ(d.cmdRefPanel->text(), text(u"参照", u"Ref."));
-        EXPECT_EQ(d.cmdRefBackup->text(), text(u"参照", u"Ref."));
-        EXPECT_EQ(d.cmdOK->text(), u"OK");
-        EXPECT_EQ(d.cmdCancel->text(), text(u"ｷｬﾝｾﾙ", u"Cancel"));
+        EXPECT_EQ(control<QLabel>(d, "lblPanel")->text(), text(u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"));
+        EXPECT_EQ(control<QLabel>(d, "lblBackup")->text(), text(u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"));
+        EXPECT_EQ(control<QPushButton>(d, "cmdRefPanel")->text(), text(u"参照", u"Ref."));
+        EXPECT_EQ(control<QPushButton>(d, "cmdRefBackup")->text(), text(u"参照", u"Ref."));
+        EXPECT_EQ(control<QPushButton>(d, "cmdOK")->text(), u"OK");
+        EXPECT_EQ(control<QPushButton>(d, "cmdCancel")->text(), text(u"ｷｬﾝｾﾙ", u"Cancel"));
     }
 }
 
@@ -221,9 +224,10 @@ TEST_F(OptionsTest, ARelativeFolderIsStoredAsTheFolderThatPassed) {
     ASSERT_TRUE(QDir::setCurrent(inst.dir.path()));
     frmOption dialog(app, nullptr);
     dialog.show();
-    dialog.txtPanel->setText(QStringLiteral("panel"));
-    dialog.txtBackup->setText(QStringLiteral("store") + platform::separator());
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    control<QLineEdit>(dialog, "txtPanel")->setText(QStringLiteral("panel"));
+    control<QLineEdit>(dialog, "txtBackup")
+        ->setText(QStringLiteral("store") + platform::separator());
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     QDir::setCurrent(working);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(app.settings().PanelDir, QDir::toNativeSeparators(inst.panel));
@@ -241,17 +245,17 @@ TEST_F(OptionsTest, AFolderTheSettingsFileCannotHoldIsRefused) {
         ASSERT_TRUE(QDir().mkpath(cafe));
         frmOption dialog(app, nullptr);
         dialog.show();
-        dialog.txtPanel->setText(inst.panel);
-        dialog.txtBackup->setText(cafe);
+        control<QLineEdit>(dialog, "txtPanel")->setText(inst.panel);
+        control<QLineEdit>(dialog, "txtBackup")->setText(cafe);
         prompter.expect(english ? cafe + QStringLiteral(" contains a character that the settings "
                                                         "file cannot hold.\nCharacter: é")
                                 : cafe + QStringLiteral(" は設定ﾌｧｲﾙに保存できない文字を含んでい"
                                                         "ます。\n文字: é"),
                         MsgExclamation);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), dialog.txtBackup);
-        EXPECT_EQ(dialog.txtBackup->selectedText(), cafe);
+        EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, "txtBackup"));
+        EXPECT_EQ(control<QLineEdit>(dialog, "txtBackup")->selectedText(), cafe);
         EXPECT_EQ(app.settings().BackupDir, oldStore);
         EXPECT_EQ(inst.ini(), before);
     }

@@ -20,7 +20,7 @@ TEST(Startup, WithoutASettingsFileTheProgramEndsAfterTheMessage) {
     TestInstall install;
     TestPrompter prompter;
     TalmoApp app(prompter, install.dir.path());
-    QSignalSpy exits(&app, &TalmoApp::exitRequested);
+    QSignalSpy exits(&app.programExit(), &ProgramExit::exitRequested);
     prompter.expect(platform::displayPath(install.iniPath()) + QStringLiteral(" が見つかりません"),
                     MsgCritical);
     prompter.onMessage = [&](const TestPrompter::Call&) { EXPECT_EQ(exits.count(), 0); };

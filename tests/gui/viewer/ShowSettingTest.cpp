@@ -3,6 +3,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
 #include "support/AppFixture.h"
+#include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
 #include "support/Pictures.h"
@@ -19,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+// The viewer's picture box of slot (picSID, ...).
+PictureBox* viewerBox(const frmShowSetting& viewer, PageSlot slot) {
+    return control<PictureBox>(viewer, QStringLiteral("pic") + slotName(slot));
+}
 
 // Each slot's picture is one colour of its own.
 int slotIndex(PageSlot slot) {
@@ -49,7 +55,7 @@ struct ShowSettingTest : ::testing::Test {
     void openViewer(const std::function<void(frmShowSetting&)>& look) {
         frmMain main(app);
         main.show();
-        ASSERT_TRUE(main.MenuShow->isEnabled());
+        ASSERT_TRUE(control<QAction>(main, "MenuShow")->isEnabled());
         bool looked = false;
         whenModal([&](QWidget* w) {
             auto* viewer = qobject_cast<frmShowSetting*>(w);
@@ -62,7 +68,7 @@ struct ShowSettingTest : ::testing::Test {
             ASSERT_NE(close, nullptr);
             close->click();
         });
-        main.MenuShow->trigger();
+        control<QAction>(main, "MenuShow")->trigger();
         EXPECT_TRUE(looked);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
@@ -77,7 +83,7 @@ TEST_F(ShowSettingTest, ShowsTheFiveInstalledPictures) {
     openViewer([&](frmShowSetting& v) {
         for (PageSlot slot : kPageSlots) {
             SCOPED_TRACE(slotName(slot).toStdString());
-            EXPECT_EQ(pictureMismatch(*v.box(slot), builtInColour(slotIndex(slot))), "");
+            EXPECT_EQ(pictureMismatch(*viewerBox(v, slot), builtInColour(slotIndex(slot))), "");
         }
     });
 }
@@ -96,7 +102,7 @@ TEST_F(ShowSettingTest, MissingFileIsToldOnceAndShowsBlank) {
         for (PageSlot slot : kPageSlots) {
             SCOPED_TRACE(slotName(slot).toStdString());
             const int index = slot == PageSlot::Ils ? kBlankIndex : slotIndex(slot);
-            EXPECT_EQ(pictureMismatch(*v.box(slot), builtInColour(index)), "");
+            EXPECT_EQ(pictureMismatch(*viewerBox(v, slot), builtInColour(index)), "");
         }
     });
     EXPECT_EQ(prompter.calls().size(), 1u);
@@ -109,7 +115,7 @@ TEST_F(ShowSettingTest, NoFilesGiveFiveMessagesInSlotOrder) {
                         MsgCritical);
     openViewer([&](frmShowSetting& v) {
         for (PageSlot slot : kPageSlots)
-            EXPECT_EQ(pictureMismatch(*v.box(slot), builtInColour(kBlankIndex)), "");
+            EXPECT_EQ(pictureMismatch(*viewerBox(v, slot), builtInColour(kBlankIndex)), "");
     });
     EXPECT_TRUE(prompter.allAnswered());
 }
@@ -121,8 +127,8 @@ TEST_F(ShowSettingTest, RepaintsFromMemoryAndReadsAfreshWhenOpenedAgain) {
             ASSERT_TRUE(QFile::remove(installed(slot)));
         v.repaint();
         for (PageSlot slot : kPageSlots) {
-            v.box(slot)->repaint();
-            EXPECT_EQ(pictureMismatch(*v.box(slot), builtInColour(slotIndex(slot))), "");
+            viewerBox(v, slot)->repaint();
+            EXPECT_EQ(pictureMismatch(*viewerBox(v, slot), builtInColour(slotIndex(slot))), "");
         }
     });
     EXPECT_TRUE(prompter.calls().empty());
@@ -143,7 +149,7 @@ TEST_F(ShowSettingTest, OpensOnlyWhenTheFoldersExist) {
             "ﾌｫﾙﾀﾞが見つかりません。\n[ﾌｧｲﾙ(F)]→[ｵﾌﾟｼｮﾝ(O)]でﾌｫﾙﾀﾞの設定を行ってください"),
         MsgExclamation);
     NoModal noViewer;
-    main.MenuShow->trigger();
+    control<QAction>(main, "MenuShow")->trigger();
     EXPECT_TRUE(prompter.allAnswered());
 }
 
@@ -161,14 +167,14 @@ TEST_F(ShowSettingTest, CaptionsFollowTheLanguage) {
         frmShowSetting v(app, nullptr);
         EXPECT_EQ(v.objectName(), QStringLiteral("frmShowSetting"));
         EXPECT_EQ(v.windowTitle(), QString::fromUtf16(c.caption));
-        EXPECT_EQ(v.cmdClose->text(), QString::fromUtf16(c.close));
-        EXPECT_EQ(v.findChild<QPushButton*>(QStringLiteral("cmdClose")), v.cmdClose);
+        EXPECT_EQ(control<QPushButton>(v, "cmdClose")->text(), QString::fromUtf16(c.close));
         for (PageSlot slot : kPageSlots) {
             const QString name = slotName(slot);
             auto* label = v.findChild<QLabel*>(QStringLiteral("lbl") + name);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), name);
-            EXPECT_EQ(v.findChild<PictureBox*>(QStringLiteral("pic") + name), v.box(slot));
+            // Each box stands under its own label.
+            EXPECT_EQ(viewerBox(v, slot)->pos(), label->pos() + QPoint(0, 16));
         }
     }
 }

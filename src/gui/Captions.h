@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Text.h"
+#include "gui/Prompter.h"
+
+// Captions and dialog texts that several windows share.
+
+inline constexpr Text2 kCloseCaption{u"閉じる", u"Close"};
+inline constexpr Text2 kCancelCaption{u"ｷｬﾝｾﾙ", u"Cancel"};
+
+// The save dialog of a PIX picture: its title and its filter.
+inline constexpr Text2 kSavePixTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
+inline FileFilter pixFileFilter(bool english) {
+    constexpr Text2 description{u"PIXﾌｧｲﾙ(*.PIX)", u"PIX File(*.PIX)"};
+    return {description.in(english), QStringLiteral("*.pix")};
+}

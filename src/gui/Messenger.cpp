@@ -1,0 +1,46 @@
+#include "gui/Messenger.h"
+
+#include "core/Platform.h"
+#include "settings/Settings.h"
+
+namespace {
+
+constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
+                                  u"Can't write %1. The settings were not saved."};
+constexpr Text2 kUnstorable{u"%1 は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: %2",
+                            u"%1 contains a character that the settings file cannot hold.\n"
+                            u"Character: %2"};
+
+} // namespace
+
+Messenger::Messenger(Prompter& prompter, const Settings& settings)
+    : prompter_(prompter), settings_(settings) {
+}
+
+bool Messenger::english() const {
+    return settings_.english();
+}
+
+Answer Messenger::message(QWidget* owner, const Text2& text, int style,
+                          std::initializer_list<QString> args) const {
+    return ::message(prompter_, english(), owner, text, style, args);
+}
+
+QString Messenger::askOpenFile(QWidget* owner, const Text2& title, const Text2& filter,
+                               const QString& pattern, const QString& initialFolder) const {
+    const bool en = english();
+    return prompter_.ShowOpenDialog(owner, title.in(en), {filter.in(en), pattern}, initialFolder);
+}
+
+void Messenger::reportNotSaved(const QString& path, QWidget* owner) const {
+    message(owner, kSettingsNotSaved, MsgExclamation, {platform::displayPath(path)});
+}
+
+void Messenger::reportUnreadable(const QString& path, QWidget* owner) const {
+    message(owner, kCantRead, MsgExclamation, {platform::displayPath(path)});
+}
+
+void Messenger::reportUnstorable(const QString& value, const QString& character,
+                                 QWidget* owner) const {
+    message(owner, kUnstorable, MsgExclamation, {value, character});
+}
