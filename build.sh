@@ -202,8 +202,10 @@ windows_main() {
     esac
     win_prepare
     local dir=build-windows start=$SECONDS
+    # GCC 12 takes some inlined std::vector copies for null arguments at -O3: told, not fatal.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
         -DTALMO_WINDOWS_PREFIXES="$WIN_QT;$WIN_DEPS" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS=-Wno-error=nonnull \
         -DTALMO_WERROR=ON -DTALMO_BENCH=OFF >/dev/null
     cmake --build "$dir" --parallel "$(win_jobs)"
     win_log "built in $((SECONDS - start)) s"

@@ -3,6 +3,20 @@
 
 set(TALMO_WINDOWS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# talmo_mingw_runtime(VAR): the MinGW runtime DLLs the programs and Qt need, with their paths.
+function(talmo_mingw_runtime var)
+    set(files "")
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${found}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not have ${dll}")
+        endif()
+        list(APPEND files ${found})
+    endforeach()
+    set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
 # talmo_windows_emulator(): Wine in a prefix of the build's own, with Qt and the MinGW runtime on
 # the path.
 macro(talmo_windows_emulator)
@@ -11,15 +25,12 @@ macro(talmo_windows_emulator)
     set(dirs "")
     get_filename_component(qt_bin "${Qt6_DIR}/../../../bin" ABSOLUTE)
     list(APPEND dirs ${qt_bin})
-    foreach(dll libstdc++-6.dll libwinpthread-1.dll)
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-        if(NOT IS_ABSOLUTE "${found}")
-            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not have ${dll}")
-        endif()
-        get_filename_component(found "${found}" DIRECTORY)
-        list(APPEND dirs ${found})
+    talmo_mingw_runtime(runtime)
+    foreach(dll ${runtime})
+        get_filename_component(dir "${dll}" DIRECTORY)
+        list(APPEND dirs ${dir})
     endforeach()
+    list(REMOVE_DUPLICATES dirs)
     set(TALMO_WINE_PATH "")
     foreach(dir ${dirs})
         string(REPLACE "/" "\\" dir "Z:${dir}")
@@ -59,14 +70,8 @@ function(talmo_windows_package)
     # The converter reads any picture Qt can.
     install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> $<TARGET_FILE:Qt6::QGifPlugin>
             DESTINATION imageformats)
-    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-        if(NOT IS_ABSOLUTE "${found}")
-            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not have ${dll}")
-        endif()
-        install(FILES ${found} DESTINATION .)
-    endforeach()
+    talmo_mingw_runtime(runtime)
+    install(FILES ${runtime} DESTINATION .)
     find_file(TALMO_QTBASE_JA qtbase_ja.qm PATHS /usr/share/qt6/translations
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     install(FILES ${TALMO_QTBASE_JA} DESTINATION translations)

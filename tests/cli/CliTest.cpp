@@ -270,7 +270,8 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("notes.png isn't a picture")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("star.png is 20x20.")) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("sub/sid.png would be")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(platform::displayPath("sub/sid.png would be").toUtf8()))
+        << r.err.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"sid.pix"});
     EXPECT_EQ(readAll(QDir(folder).filePath("sid.pix")), pixBytes(116));
 
