@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds, runs and tests TALMO on Debian 12.
 #   ./build.sh run     install what is missing, build, and start TALMO on a demo installation
-#   ./build.sh test    install what is missing, build, and run every test
+#   ./build.sh test [--no-sanitize] [CTEST ARGUMENTS...]
+#                      install what is missing, build, and run every test, or those that the
+#                      further arguments choose (./build.sh test -R Convert)
 #   ./build.sh bench   install what is missing, build, and run the benchmarks
 #   ./build.sh windows [test|package]
 #                      cross-build for Windows into build-windows/ (Qt and the libraries are
@@ -12,14 +14,15 @@
 #                      in JOBS processes (default 1), all harnesses at once, each harness ending
 #                      early once it made RUNS executions; findings go to build-fuzz/findings, a
 #                      table of executions, coverage and findings to stdout
+#   ./build.sh --help  this text
 # Options for test: --no-sanitize builds the tests without AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; what follows goes to ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev)
+          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev)
 
 install_missing() {
     local missing=() p
@@ -35,6 +38,8 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
+
+usage() { sed -n '2,/^[^#]/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 
 # build DIR [cmake options...]: configures once, then builds what changed.
 build() {
@@ -238,14 +243,19 @@ run)
     ;;
 test)
     install_missing
+    shift
     sanitize=ON
-    [ "${2:-}" = "--no-sanitize" ] && sanitize=OFF
+    if [ "${1:-}" = "--no-sanitize" ]; then
+        sanitize=OFF
+        shift
+    fi
+    [ "${1:-}" = "--" ] && shift
     dir=build-test
     [ "$sanitize" = ON ] || dir=build-test-plain
     build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMO_SANITIZE=$sanitize -DTALMO_WERROR=ON \
         -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
     ;;
 bench)
     install_missing
@@ -300,8 +310,11 @@ windows)
     shift
     windows_main "$@"
     ;;
+-h | --help | help)
+    usage
+    ;;
 *)
-    sed -n '2,/^[^#]/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'
+    usage >&2
     exit 2
     ;;
 esac

@@ -1,35 +1,72 @@
 #!/usr/bin/env bash
-# talmo-cli set of a plan of a 9999-plan catalogue, as a whole process, next to cp of the same
-# five pictures into the panel folder. Prints the medians of RUNS (default 40) in milliseconds.
+# talmo-cli as whole processes on catalogues of 3 and 9999 plans, each next to its floor: set 1
+# next to a hand-written durable copy of the five pictures (bench/settings/durable_copy.cpp),
+# list --json next to cat of the settings file, and convert, export and compose on 9999 plans
+# next to 3. Each pair runs alternately (A B A B ...); prints the medians of RUNS (default 40) in
+# milliseconds and their ratios.
 #   bench/cli_set.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
 runs=${2:-40}
+cli="$build/talmo-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/bench/startup_catalogue" "$work" 9999
-sources=()
-for slot in sid star ils fms1 fms2; do
-    name=$([ "$slot" = sid ] || [ "$slot" = star ] || [ "$slot" = ils ] && echo "${slot}1.pix" ||
-        echo "${slot}_1.pix")
-    head -c 22952 /dev/urandom >"$work/store/$name"
-    sources+=("$work/store/$name")
-done
-
-median() {
-    local times=() i start end
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
+for n in 3 9999; do
+    "$build/bench/startup_catalogue" "$work/$n" "$n"
+    sources=()
+    for slot in sid star ils fms1 fms2; do
+        name=$([ "$slot" = sid ] || [ "$slot" = star ] || [ "$slot" = ils ] && echo "${slot}1.pix" ||
+            echo "${slot}_1.pix")
+        head -c 22952 /dev/urandom >"$work/$n/store/$name"
+        sources+=("$work/$n/store/$name")
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'
+done
+mkdir -p "$work/copy"
+printf 'RJTT 34R\r\nSID  LAXAS\r\n' >"$work/page.txt"
+"$cli" --ini "$work/3/TALMO.INI" compose "$work/page.txt" "$work/page.pix" >/dev/null
+"$cli" --ini "$work/3/TALMO.INI" export "$work/page.pix" "$work/page.bmp" >/dev/null
+
+# Milliseconds of one run of a command.
+once() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'; }
+
+# pair LABEL A... -- B...: both alternately, the medians and A / B.
+pair() {
+    local label=$1 i a=() b=() ta=() tb=()
+    shift
+    while [ "$1" != -- ]; do a+=("$1"); shift; done
+    shift
+    b=("$@")
+    for ((i = 0; i < runs; i++)); do
+        ta+=("$(once "${a[@]}")")
+        tb+=("$(once "${b[@]}")")
+    done
+    local ma mb
+    ma=$(printf '%s\n' "${ta[@]}" | median)
+    mb=$(printf '%s\n' "${tb[@]}" | median)
+    printf '  %-44s %8s ms %8s ms %7s x\n' "$label" "$ma" "$mb" \
+        "$(awk -v a="$ma" -v b="$mb" 'BEGIN {printf "%.2f", a/b}')"
 }
 
-cli=$(median "$build/talmo-cli" --ini "$work/TALMO.INI" set 1)
-ls "$work/panel/wj_sid.pix" >/dev/null # the plan was installed
-copy=$(median cp "${sources[@]}" "$work/panel/")
-printf 'talmo-cli set on 9999 plans, median of %d:\n' "$runs"
-printf '  talmo-cli set 1   %8s ms\n  cp of the five    %8s ms\n  ratio             %8s\n' \
-    "$cli" "$copy" "$(awk -v a="$cli" -v b="$copy" 'BEGIN {printf "%.2f", a/b}')"
+printf 'talmo-cli as a whole process, medians of %d, A B A B:\n' "$runs"
+printf '  %-44s %11s %11s %9s\n' "A next to B" A B ratio
+big=(--ini "$work/9999/TALMO.INI")
+small=(--ini "$work/3/TALMO.INI")
+pair "set 1, 9999 plans / durable copy of five" "$cli" "${big[@]}" set 1 -- \
+    "$build/bench/durable_copy" "$work/copy" "${sources[@]}"
+ls "$work/9999/panel/wj_sid.pix" >/dev/null # the plan was installed
+pair "set 1, 9999 plans / 3 plans" "$cli" "${big[@]}" set 1 -- "$cli" "${small[@]}" set 1
+pair "list --json, 9999 plans / cat of the file" "$cli" "${big[@]}" list --json -- \
+    cat "$work/9999/TALMO.INI"
+pair "convert, 9999 plans / 3 plans" "$cli" "${big[@]}" convert "$work/page.bmp" "$work/c.pix" -- \
+    "$cli" "${small[@]}" convert "$work/page.bmp" "$work/c.pix"
+pair "export, 9999 plans / 3 plans" "$cli" "${big[@]}" export "$work/page.pix" "$work/e.png" -- \
+    "$cli" "${small[@]}" export "$work/page.pix" "$work/e.png"
+pair "compose, 9999 plans / 3 plans" "$cli" "${big[@]}" compose "$work/page.txt" "$work/p.pix" -- \
+    "$cli" "${small[@]}" compose "$work/page.txt" "$work/p.pix"

@@ -1,6 +1,7 @@
 # The installed folder runs as it is: the program and the command line side by side with their
-# settings file, the README, and on Linux a menu entry and the icon that point into the folder.
-#   cmake --install build --prefix DIR
+# settings file, the README, and on Linux a menu entry that points into the folder, the icons as a
+# hicolor theme holds them and the AppStream description under share/.
+#   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 # A settings file of a new installation is empty; one that is there is the user's and stays.
@@ -13,8 +14,37 @@ install(CODE [[
 ]])
 
 if(UNIX AND NOT APPLE)
-    install(FILES ${CMAKE_BINARY_DIR}/talmo.png ${CMAKE_BINARY_DIR}/talmo.svg DESTINATION .)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/share/icons DESTINATION share)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.talmo.talmo.metainfo.xml
+            DESTINATION share/metainfo)
     install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/talmo-desktop-entry.sh DESTINATION .)
+
+    # The manual pages, made from the programs' --help and --version, and the completions of the
+    # command line.
+    find_program(HELP2MAN help2man REQUIRED)
+    set(man ${CMAKE_BINARY_DIR}/share/man/man1)
+    set(pages)
+    foreach(program TALMO talmo-cli)
+        set(page ${man}/${program}.1)
+        set(extra ${PROJECT_SOURCE_DIR}/packaging/man/${program}.h2m)
+        add_custom_command(OUTPUT ${page}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${man}
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                    ${HELP2MAN} --no-info --include=${extra} --output=${page}
+                    $<TARGET_FILE:${program}>
+            # The folder of the build is no part of the page.
+            COMMAND sed -i "/^This copy reads /d" ${page}
+            DEPENDS ${program} ${extra}
+            COMMENT "Writing the manual page of ${program}"
+            VERBATIM)
+        list(APPEND pages ${page})
+    endforeach()
+    add_custom_target(man ALL DEPENDS ${pages})
+    install(FILES ${pages} DESTINATION share/man/man1)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/talmo-cli.bash
+            DESTINATION share/bash-completion/completions RENAME talmo-cli)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/_talmo-cli
+            DESTINATION share/zsh/site-functions)
     # The menu entry of the folder where it was installed. A package is unpacked elsewhere than
     # where CPack staged it: such a folder makes its own with talmo-desktop-entry.sh.
     install(CODE [[
@@ -44,4 +74,5 @@ else()
     set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -35,13 +35,13 @@ std::vector<QByteArray> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QByteArray catalogue = catalogueFile();
-    const ProfileDocument source(fuzzInput(data, size));
+    const PlanCatalogue source = readPlanSections(fuzzInput(data, size), platform::FileEncoding::Ansi);
     const QList<MergePlan> plans = readMergePlans(source);
     ProfileDocument target(catalogue);
     const MergeOutcome outcome = appendPlans(target, int(kCatalogue.size()), plans);
 
     Settings back;
-    readSettings(ProfileDocument(target.toBytes()), back);
+    readSettings(target.toBytes(), platform::FileEncoding::Ansi, back);
     platform::AnsiCodec codec;
     FUZZ_CHECK(outcome.merged + outcome.leftOut == plans.size());
     FUZZ_CHECK(back.PlanCount() == kCatalogue.size() + outcome.merged);

@@ -36,7 +36,8 @@ bool readsBack(platform::TextCodec& codec, const QString& value, const QString& 
     held.replace('\r', ' ').replace('\n', ' ');
     if (const qsizetype nul = held.indexOf('\0'); nul >= 0)
         held.truncate(nul);
-    return back == codec.decode(platform::heldCut(codec.encoding(), held, kProfileValueMax));
+    platform::TextCodec ansi;
+    return back == codec.decode(profileCut(held, codec.encoding(), ansi));
 }
 
 } // namespace
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::HeldText text = platform::heldText(settingsFileBytes(s, plans));
     FUZZ_CHECK(text.encoding == s.Encoding);
     Settings back;
-    readSettings(ProfileDocument(text.bytes, text.encoding), back);
+    readSettings(text.bytes, text.encoding, back);
     platform::TextCodec codec(s.Encoding);
     FUZZ_CHECK(readsBack(codec, s.PanelDir, back.PanelDir));
     FUZZ_CHECK(readsBack(codec, s.BackupDir, back.BackupDir));

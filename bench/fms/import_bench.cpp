@@ -92,6 +92,7 @@ void BM_ReadNavPlan(benchmark::State& state) {
                [](const QString& path, const QString& ini) { return ReadNavPlan(path, ini); });
 }
 BENCHMARK(BM_ReadNavPlan)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)

@@ -18,8 +18,13 @@ constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してから�
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
+<<<<<<< HEAD
     if (!platform::writeText(to, text + u'\n'))
         lostOutput = true;
+=======
+    const QByteArray bytes = (to == stderr ? "talmo-cli: " : "") + text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+>>>>>>> main
 }
 
 void Context::tell(const Text2& text, std::initializer_list<QString> args) const {
@@ -34,7 +39,21 @@ bool Context::loaded() const {
     return false;
 }
 
-bool Context::usable() const { return status == SettingsFileStatus::NoFile || loaded(); }
+int Context::notLoaded() const {
+    return status == SettingsFileStatus::NoFile ? Refused : Failed;
+}
+
+bool Context::usable() const {
+    return status == SettingsFileStatus::NoFile || loaded();
+}
+
+bool Context::loadedWithPlans() {
+    if (!loaded())
+        return false;
+    readSettings(settings.Plans.heldText(), settings.Plans.encoding(), settings);
+    return true;
+}
+
 
 FolderLock::FolderLock(const Context& c) {
     const QFileInfo ini(c.iniPath);

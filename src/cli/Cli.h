@@ -27,10 +27,19 @@ enum : int {
     Refused = 2 // bad arguments, or what they name is not there or not usable
 };
 
+<<<<<<< HEAD
 // Writes text and a line end to a standard stream: to a console as its characters, else as UTF-8.
+=======
+constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイルを指定してください。",
+                                 u"%1 is a folder, not a settings file."};
+
+// Writes text and a line end to a stream as UTF-8. Data goes to stdout; a message goes to
+// stderr, where it begins with the program's name ("talmo-cli: ").
+>>>>>>> main
 void print(std::FILE* to, const QString& text);
 
-// What every command reads: the settings file and the language it chooses.
+// What every command reads: the settings file's COMMON values and the language it chooses; the
+// commands that need the catalogue read it from there.
 struct Context {
     QString iniPath;
     Settings settings;
@@ -41,6 +50,11 @@ struct Context {
     void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
     // Tells why the settings file could not be read; false then.
     bool loaded() const;
+    // The exit status after loaded() gave false: Refused when there is no settings file, Failed
+    // when it cannot be read.
+    int notLoaded() const;
+    // loaded(), and then the catalogue read from the text read already.
+    bool loadedWithPlans();
     // For the picture commands, which can do without a settings file but not with one that
     // cannot be read.
     bool usable() const;
@@ -78,3 +92,5 @@ Command setCommand();
 Command convertCommand();
 Command exportCommand();
 Command composeCommand();
+Command languageCommand();
+Command planCommand();

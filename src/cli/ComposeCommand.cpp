@@ -10,8 +10,16 @@
 #include "pix/PixFile.h"
 
 #include <QImage>
+#include <QStringDecoder>
 
 namespace {
+
+// True when bytes are UTF-8 to their end.
+bool isUtf8(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    static_cast<void>(QString(utf8.decode(bytes)));
+    return !utf8.hasError();
+}
 
 int compose(Context& c, const QCommandLineParser& args) {
     const QStringList files = args.positionalArguments();
@@ -24,7 +32,11 @@ int compose(Context& c, const QCommandLineParser& args) {
                {platform::displayPath(files[0])});
         return file.status == ReadStatus::NoFile ? Refused : Failed;
     }
-    const platform::HeldText held = platform::heldText(file.bytes);
+    platform::HeldText held = platform::heldText(file.bytes);
+    // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
+    // other is in the code page.
+    if (held.encoding == platform::FileEncoding::Ansi && isUtf8(held.bytes))
+        held.encoding = platform::FileEncoding::Utf8;
     platform::TextCodec codec(held.encoding);
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.

@@ -87,7 +87,7 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
         inputs.removeOne(folder);
     } else {
         if (!c.loaded())
-            return Failed;
+            return c.notLoaded();
         folder = c.settings.BackupDir;
     }
     if (!isFolder(folder)) {
@@ -95,7 +95,7 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
         return Refused;
     }
     if (inputs.isEmpty()) {
-        print(stderr, QStringLiteral("talmo-cli convert: no pictures to convert into %1")
+        print(stderr, QStringLiteral("convert: no pictures to convert into %1")
                           .arg(platform::displayPath(folder)));
         return Refused;
     }
@@ -124,12 +124,12 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
 int convert(Context& c, const QCommandLineParser& args) {
     const QStringList files = args.positionalArguments();
     if (args.isSet(QStringLiteral("reduced")) && args.isSet(QStringLiteral("full"))) {
-        print(stderr, QStringLiteral("talmo-cli convert: --reduced and --full exclude each other"));
+        print(stderr, QStringLiteral("convert: --reduced and --full exclude each other"));
         return Refused;
     }
     const bool into = args.isSet(kInto);
     if (!into && files.size() != 2) {
-        print(stderr, QStringLiteral("talmo-cli convert: expects in out, or in... --into "
+        print(stderr, QStringLiteral("convert: expects in out, or in... --into "
                                      "[folder] (see talmo-cli convert --help)"));
         return Refused;
     }

@@ -1,17 +1,16 @@
 // list: the catalogue, as text or JSON.
 #include "cli/Cli.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "settings/CatalogueJson.h"
 
 namespace {
 
 int list(Context& c, const QCommandLineParser& args) {
-    if (!c.loaded())
-        return Failed;
-    const QList<FlightPlanEntry>& plans = c.settings.Plans;
+    if (!c.loadedWithPlans())
+        return c.notLoaded();
+    const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
+<<<<<<< HEAD
         QJsonArray out;
         for (qsizetype i = 0; i < plans.size(); ++i) {
             QJsonObject o{{QStringLiteral("number"), int(i) + 1},
@@ -25,12 +24,18 @@ int list(Context& c, const QCommandLineParser& args) {
         if (text.endsWith(u'\n')) // print ends the line
             text.chop(1);
         print(stdout, text);
+=======
+        const QByteArray json = catalogueJson(plans);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+>>>>>>> main
         return printed(c);
     }
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        QStringList fields = {QString::number(i + 1), plans[i].Name};
+    platform::TextCodec codec(plans.encoding());
+    for (int i = 0; i < plans.size(); ++i) {
+        const FlightPlanEntry e = plans.entry(i, codec);
+        QStringList fields = {QString::number(i + 1), e.Name};
         for (PageSlot slot : kPageSlots)
-            fields.append(plans[i].slot(slot));
+            fields.append(e.slot(slot));
         print(stdout, fields.join(u'\t'));
     }
     return printed(c);

@@ -10,23 +10,30 @@ namespace {
 
 constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
 
-// The plan a NAME or NUMBER means: a number of the catalogue, else the first plan of that name.
-std::optional<int> planNamed(const Settings& s, const QString& what) {
+// The plan a NAME or NUMBER means: a number of the catalogue (only that plan is read), else the
+// first plan of that name (names are compared; only the chosen plan's pictures are decoded).
+std::optional<FlightPlanEntry> planNamed(Context& c, const QString& what) {
     bool number = false;
     const int n = what.toInt(&number);
-    if (number && n >= 1 && n <= s.PlanCount())
-        return n - 1;
-    for (int i = 0; i < s.PlanCount(); ++i)
-        if (s.Plans[i].Name == what)
-            return i;
+    if (number)
+        if (std::optional<FlightPlanEntry> plan =
+                readOnePlan(c.settings.Plans.heldText(), c.settings.Plans.encoding(), n))
+            return plan;
+    if (!c.loadedWithPlans())
+        return std::nullopt;
+    const PlanCatalogue& plans = c.settings.Plans;
+    platform::TextCodec codec(plans.encoding());
+    for (int i = 0; i < plans.size(); ++i)
+        if (plans.name(i, codec) == what)
+            return plans.entry(i, codec);
     return std::nullopt;
 }
 
 int set(Context& c, const QCommandLineParser& args) {
     if (!c.loaded())
-        return Failed;
+        return c.notLoaded();
     const QString what = args.positionalArguments().value(0);
-    const std::optional<int> plan = planNamed(c.settings, what);
+    const std::optional<FlightPlanEntry> plan = planNamed(c, what);
     if (!plan) {
         c.tell(kNoSuchPlan, {what});
         return Refused;
@@ -39,12 +46,12 @@ int set(Context& c, const QCommandLineParser& args) {
         return Failed;
     }
     bool clean = true;
-    installPlan(
-        c.settings.Plans[*plan], c.settings.PanelDir, c.settings.BackupDir,
-        [&](PageSlot slot, InstallProblem problem, const QString& path) {
-            c.tell(installProblemText(problem), {platform::displayPath(path), slotName(slot)});
-            clean = false;
-        });
+    installPlan(*plan, c.settings.PanelDir, c.settings.BackupDir,
+                [&](PageSlot slot, InstallProblem problem, const QString& path) {
+                    c.tell(installProblemText(problem),
+                           {platform::displayPath(path), slotName(slot)});
+                    clean = false;
+                });
     return clean ? Done : Failed;
 }
 

@@ -2,7 +2,9 @@
 // command is a thin layer over the logic the windows use, in a file of its own.
 #include "cli/Cli.h"
 
+#include "core/Files.h"
 #include "core/Platform.h"
+#include "core/Version.h"
 #include "pix/Palette.h"
 #include "settings/SettingsFile.h"
 
@@ -17,34 +19,69 @@
 namespace {
 
 QList<Command> commands() {
-    return {listCommand(), setCommand(), convertCommand(), exportCommand(), composeCommand()};
+    return {listCommand(),   setCommand(),     convertCommand(),
+            exportCommand(), composeCommand(), languageCommand(), planCommand()};
+}
+
+const QString kIniOption = QStringLiteral("ini");
+
+QCommandLineOption iniOption() {
+    return {kIniOption,
+            QStringLiteral("The settings file to use, instead of TALMO.INI beside the program."),
+            QStringLiteral("PATH")};
 }
 
 QString usage(const QList<Command>& all) {
     QString text = QStringLiteral(
-        "Usage: talmo-cli [--ini PATH] COMMAND [ARGUMENTS]\n\n"
+        "Usage: talmo-cli [--ini PATH] COMMAND [ARGUMENTS] [--ini PATH]\n\n"
         "The catalogue and pictures of TALMO, the ND page tool. Reads TALMO.INI beside the "
-        "program unless --ini is given.\n\nCommands:\n");
+        "program unless --ini names another settings file.\n\nCommands:\n");
     for (const Command& c : all)
         text += QStringLiteral("  %1%2\n")
                     .arg(QString::fromLatin1(c.name).leftJustified(10))
                     .arg(QString::fromLatin1(c.description));
-    text += QStringLiteral("\nOptions:\n  --ini PATH  the settings file to use\n  -h, --help  "
-                           "this help; talmo-cli COMMAND --help tells of one command\n");
+    text += QStringLiteral(
+        "\nOptions:\n"
+        "  --ini PATH  the settings file to use, before or after the command\n"
+        "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
+        "  --version   the version\n\n"
+        "Exit status: 0 done; 1 a problem that was told (a picture missing from the store, a "
+        "file that cannot be read or written, TALMO running on the folder); 2 a wrong command "
+        "or argument, or a file it names that is not there or not usable.");
     return text;
+}
+
+// Qt's own notes (a runtime folder it makes up, a colour profile it passes over) are no concern
+// of a script; only what ends the program is told, as a message of the program.
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, text);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+<<<<<<< HEAD
+=======
+    qInstallMessageHandler(qtMessage);
+    QStringList rest;
+    for (int i = 1; i < argc; ++i)
+        rest.append(QString::fromLocal8Bit(argv[i]));
+>>>>>>> main
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
     const bool compose =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "compose") == 0; });
     std::unique_ptr<QCoreApplication> app;
+<<<<<<< HEAD
     if (compose) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
             qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
+=======
+    if (rest.contains(QStringLiteral("compose")) || rest.contains(QStringLiteral("plan"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+>>>>>>> main
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -55,33 +92,41 @@ int main(int argc, char** argv) {
     const QList<Command> all = commands();
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));
+    bool iniGiven = false;
     while (!rest.isEmpty() && rest.front().startsWith(u'-')) {
         const QString option = rest.takeFirst();
         if (option == u"-h" || option == u"--help") {
             print(stdout, usage(all));
-            return Done;
+            return printed(Context{});
         }
-        if (option == u"--ini" && !rest.isEmpty()) {
+        if (option == u"--version") {
+            print(stdout, QStringLiteral("talmo-cli %1").arg(programVersion()));
+            return printed(Context{});
+        }
+        if (option == u"--ini" && rest.isEmpty()) {
+            print(stderr, QStringLiteral("--ini expects a PATH (see talmo-cli --help)"));
+            return Refused;
+        }
+        if (option == u"--ini") {
             ini = rest.takeFirst();
+            iniGiven = true;
         } else if (option.startsWith(u"--ini=")) {
             ini = option.mid(6);
+            iniGiven = true;
         } else {
-            print(
-                stderr,
-                QStringLiteral("talmo-cli: unknown option %1 (see talmo-cli --help)").arg(option));
+            print(stderr, QStringLiteral("unknown option %1 (see talmo-cli --help)").arg(option));
             return Refused;
         }
     }
     if (rest.isEmpty()) {
-        print(stderr, QStringLiteral("talmo-cli: no command given (see talmo-cli --help)"));
+        print(stderr, QStringLiteral("no command given (see talmo-cli --help)"));
         return Refused;
     }
     const QString name = rest.takeFirst();
     const auto command =
         std::find_if(all.begin(), all.end(), [&](const Command& c) { return name == c.name; });
     if (command == all.end()) {
-        print(stderr,
-              QStringLiteral("talmo-cli: unknown command %1 (see talmo-cli --help)").arg(name));
+        print(stderr, QStringLiteral("unknown command %1 (see talmo-cli --help)").arg(name));
         return Refused;
     }
 
@@ -89,6 +134,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QString::fromLatin1(command->description));
     parser.addHelpOption();
     parser.addOptions(command->options);
+    parser.addOption(iniOption());
     QStringList syntax;
     for (const QString& a : command->arguments) {
         const QString argName = a.section(u':', 0, 0);
@@ -96,7 +142,7 @@ int main(int argc, char** argv) {
         syntax.append(argName);
     }
     if (!parser.parse(QStringList{QStringLiteral("talmo-cli")} + rest)) {
-        print(stderr, QStringLiteral("talmo-cli %1: %2").arg(name, parser.errorText()));
+        print(stderr, QStringLiteral("%1: %2").arg(name, parser.errorText()));
         return Refused;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -104,19 +150,32 @@ int main(int argc, char** argv) {
         help.removeIf([](const QString& line) { return line.contains(u"--help-all"); });
         help[0] = QStringLiteral("Usage: talmo-cli %1 [options] %2").arg(name, syntax.join(u' '));
         print(stdout, help.join(u'\n'));
-        return Done;
+        return printed(Context{});
     }
     if (!command->countsArguments &&
         parser.positionalArguments().size() != command->arguments.size()) {
-        print(stderr, QStringLiteral("talmo-cli %1: expects %2 (see talmo-cli %1 --help)")
+        print(stderr, QStringLiteral("%1: expects %2 (see talmo-cli %1 --help)")
                           .arg(name, syntax.isEmpty() ? QStringLiteral("no arguments")
                                                       : syntax.join(u' ')));
         return Refused;
     }
+    if (parser.isSet(kIniOption)) {
+        ini = parser.value(kIniOption);
+        iniGiven = true;
+    }
 
     Context context;
     context.iniPath = ini;
-    context.status = loadSettingsFile(ini, context.settings);
+    context.status = loadCommonSettings(ini, context.settings);
+    if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
+        context.tell(kNotSettingsFile, {platform::displayPath(ini)});
+        return Refused;
+    }
+    // A settings file named on the command line must be there, whatever the command.
+    if (context.status == SettingsFileStatus::NoFile && iniGiven) {
+        context.tell(kCantFind, {platform::displayPath(ini)});
+        return Refused;
+    }
     const PaletteResult palette = InitPalette(context.settings.PaletteFile);
     context.palette = palette.set;
     if (palette.source == PaletteSource::Unusable)

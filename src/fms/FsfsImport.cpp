@@ -59,6 +59,14 @@ void readRow(const QString& line, FmsData& d, int r) {
 
 } // namespace
 
+bool isFsfsReport(QByteArrayView bytes) {
+    LineReader lines(bytes);
+    for (QByteArrayView line; lines.next(line);)
+        if (line.startsWith("#FMS"))
+            return true;
+    return false;
+}
+
 ImportResult ReadFsfsReport(const QString& path) {
     ImportResult result;
     FmsData& d = result.fields;

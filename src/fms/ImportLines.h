@@ -4,9 +4,12 @@
 
 #include "core/Encoding.h"
 #include "core/Files.h"
+#include "fms/PageText.h"
 
 #include <QByteArrayView>
 #include <QString>
+
+#include <cstring>
 
 namespace import {
 
@@ -19,9 +22,11 @@ public:
     bool next(QByteArrayView& line) {
         if (p_ == end_)
             return false;
-        const char* stop = p_;
-        while (stop < end_ && *stop != '\n' && *stop != '\r')
-            ++stop;
+        // The first LF, then a CR before it, each found by memchr, which takes many bytes a step.
+        const char* lf = static_cast<const char*>(std::memchr(p_, '\n', size_t(end_ - p_)));
+        const char* stop = lf ? lf : end_;
+        if (const void* cr = std::memchr(p_, '\r', size_t(stop - p_)))
+            stop = static_cast<const char*>(cr);
         line = QByteArrayView(p_, stop);
         if (stop < end_)
             stop += (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n') ? 2 : 1;
@@ -56,6 +61,11 @@ inline bool columnsAre(const QString& line, int a, QStringView text) {
 inline QString idWithFrequency(const QString& id, const QString& freq, bool padEmpty) {
     const bool pad = id.size() < 3 && (padEmpty || !id.isEmpty());
     return (pad ? id.leftJustified(3, u' ') : id) + u'/' + freq;
+}
+
+// text through RoundToWhole when it is longer than length characters.
+inline QString roundedBeyond(const QString& text, int length) {
+    return text.size() > length ? RoundToWhole(text) : text;
 }
 
 } // namespace import

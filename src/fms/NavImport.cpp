@@ -57,6 +57,15 @@ struct Leg {
     QString l1, l2;
 };
 
+// The same as they stand in the file.
+struct RawLeg {
+    QByteArrayView l1, l2;
+};
+
+Leg decode(const RawLeg& raw, platform::AnsiCodec& codec) {
+    return {decodeColumns(raw.l1, codec), decodeColumns(raw.l2, codec)};
+}
+
 // The ID/FREQ of a point, with the mark it sets.
 enum class Mark { None, TopOfClimb, BeginningOfDescent };
 struct Point {
@@ -78,6 +87,41 @@ Point startPoint(const Leg& leg) {
     return {id};
 }
 
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+QByteArrayView byteColumns(QByteArrayView line, qsizetype a, qsizetype b) {
+    return line.size() < a ? QByteArrayView() : line.sliced(a - 1).first(std::min(b, line.size()) - a + 1);
+}
+
+QByteArrayView trimmedSpaces(QByteArrayView v) {
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+// The mark the start point of leg sets, read from its bytes where the columns it needs are plain
+// ASCII (a byte a character, as in the ANSI code page); nullopt where they are not.
+std::optional<Mark> asciiMark(const RawLeg& leg) {
+    const QByteArrayView name = leg.l1.first(std::min<qsizetype>(21, leg.l1.size()));
+    const QByteArrayView head2 = leg.l2.first(std::min<qsizetype>(26, leg.l2.size()));
+    if (!isAscii(name) || !isAscii(head2))
+        return std::nullopt;
+    if (!trimmedSpaces(byteColumns(head2, 22, 26)).isEmpty())
+        return Mark::None;
+    QByteArrayView n = name;
+    while (!n.isEmpty() && n.back() == ' ')
+        n.chop(1);
+    if (n == "top of climb")
+        return Mark::TopOfClimb;
+    if (n == "beginning of descent")
+        return Mark::BeginningOfDescent;
+    return Mark::None;
+}
+
 // The end point of the last leg, the destination.
 QString endPoint(const Leg& leg) {
     const QString freq = trimSpaces(columns(leg.l2, 53, 57));
@@ -87,11 +131,14 @@ QString endPoint(const Leg& leg) {
     return trimEnd(columns(leg.l1, 32, 52).left(9));
 }
 
-QString roundedBeyond(const QString& text, int length) {
-    return text.size() > length ? RoundToWhole(text) : text;
-}
-
 } // namespace
+
+bool isNavOutput(QByteArrayView bytes) {
+    LineReader lines(bytes);
+    QByteArrayView heading;
+    platform::AnsiCodec codec;
+    return lines.next(heading) && isNavHeading(decodeColumns(heading, codec));
+}
 
 QString navIniPath() {
     const QString folder = platform::windowsFolder();
@@ -122,43 +169,55 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
         return done();
     }
 
-    // Legs are read one at a time; only the one before is kept, whose row the next completes.
-    Leg last;
+    // Legs are read one at a time as views of the file's bytes; only the one before is kept,
+    // whose row the next completes. Legs beyond the rows are decoded only where their start
+    // point is not plain ASCII.
+    RawLeg last;
     int legs = 0;
     int tocRow = -1, bodRow = -1;
     QString departure;
     for (;;) {
-        QByteArrayView a, b, c;
-        if (!lines.next(a) || !lines.next(b) || !lines.next(c))
+        RawLeg raw;
+        QByteArrayView third;
+        if (!lines.next(raw.l1) || !lines.next(raw.l2) || !lines.next(third))
             break; // an incomplete leg at the end is not read
-        Leg leg{decodeColumns(a, codec), decodeColumns(b, codec)};
-        if (legs == 0) {
+        // Up to the leg after the last row, each leg fills a row.
+        const Leg leg = legs <= kLegRows ? decode(raw, codec) : Leg{};
+        if (legs == 0)
             departure = trimEnd(columns(leg.l1, 1, 21));
-        } else {
+        if (legs > 0) {
             const int row = legs - 1;
-            const Point p = startPoint(leg);
-            if (p.mark == Mark::TopOfClimb)
-                tocRow = row;
-            else if (p.mark == Mark::BeginningOfDescent)
-                bodRow = row;
-            if (row < kLegRows)
+            Mark mark;
+            if (row < kLegRows) {
+                const Point p = startPoint(leg);
                 d.IDFREQ[row] = p.idFreq;
+                mark = p.mark;
+            } else if (const std::optional<Mark> plain = asciiMark(raw)) {
+                mark = *plain;
+            } else {
+                mark = startPoint(decode(raw, codec)).mark;
+            }
+            if (mark == Mark::TopOfClimb)
+                tocRow = row;
+            else if (mark == Mark::BeginningOfDescent)
+                bodRow = row;
         }
         if (legs < kLegRows) {
             d.HDG[legs] = trimSpaces(columns(leg.l1, 60, 63));
             d.DIS[legs] = roundedBeyond(trimSpaces(columns(leg.l1, 75, 83)), 4);
         }
-        last = std::move(leg);
+        last = raw;
         ++legs;
     }
     if (legs == 0)
         return done();
+    const Leg lastLeg = decode(last, codec);
 
     const int lastRow = legs - 1;
     if (lastRow < kLegRows)
-        d.IDFREQ[lastRow] = endPoint(last);
-    d.DISTANCE = roundedBeyond(trimSpaces(columns(last.l2, 75, 83)), 5);
-    d.ETE = trimSpaces(columns(last.l2, 84, 89));
+        d.IDFREQ[lastRow] = endPoint(lastLeg);
+    d.DISTANCE = roundedBeyond(trimSpaces(columns(lastLeg.l2, 75, 83)), 5);
+    d.ETE = trimSpaces(columns(lastLeg.l2, 84, 89));
 
     // The cruise altitude from the top of the climb to the beginning of the descent, or to the
     // last leg without one.
@@ -169,7 +228,7 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
     }
 
     d.MEMO = QStringLiteral("FROM:") + departure + QStringLiteral("\r\nTO  :") +
-             trimEnd(columns(last.l1, 32, 52)) + QStringLiteral("\r\n");
+             trimEnd(columns(lastLeg.l1, 32, 52)) + QStringLiteral("\r\n");
     if (legs > kLegRows)
         result.notices.push_back({ImportNotice::NotAllRead, textPath});
     return done();

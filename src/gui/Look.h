@@ -9,7 +9,8 @@ QFont uiFont();
 // The fixed-pitch page font, drawn without anti-aliasing so that small pictures stay crisp.
 QFont pageFont(int pointSize = 9);
 
-// The program's icon, drawn in code: a small navigation display.
+// The program's icon, drawn in code: a small navigation display, at each of these sizes.
+inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 QIcon appIcon();
 
 class QPainter;

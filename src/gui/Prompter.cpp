@@ -51,10 +51,11 @@ void prepare(QFileDialog& dialog, const QString& initialFolder) {
 
 // The dialog takes the last parenthesised group of a filter as its pattern, so the pattern goes
 // there; with the details hidden the user reads the description alone. Extensions match without
-// regard to case.
+// regard to case. Patterns are parted by ";", which the dialog reads as a space.
 void setFileFilter(QFileDialog& dialog, const FileFilter& filter) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filter.description + QStringLiteral(" (") + filter.pattern + u')');
+    dialog.setNameFilter(filter.description + QStringLiteral(" (") +
+                         QString(filter.pattern).replace(u';', u' ') + u')');
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 

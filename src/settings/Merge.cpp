@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
-QList<MergePlan> readMergePlans(const ProfileDocument& doc) {
+QList<MergePlan> readMergePlans(const PlanCatalogue& sections) {
     QList<MergePlan> plans;
-    for (int n = 1, section = -1; n <= kMaxPlans; ++n) {
-        char buf[8];
-        section = doc.findSection(planSectionKey(n, buf), section + 1);
-        const MergePlan plan = readPlanValues(doc, section);
-        if (plan[0].isEmpty())
-            break;
-        plans.append(plan);
+    for (int i = 0; i < sections.size() && !sections.heldValue(i, 0).isEmpty(); ++i) {
+        MergePlan& plan = plans.emplace_back();
+        for (size_t k = 0; k < kPlanKeys.size(); ++k)
+            plan[k] = sections.heldValue(i, k);
     }
     return plans;
 }
@@ -55,7 +52,7 @@ bool transcode(QList<MergePlan>& plans, platform::TextCodec& from, platform::Tex
     return true;
 }
 
-bool heldAlike(platform::FileEncoding a, platform::FileEncoding b) {
+bool sameHeldEncoding(platform::FileEncoding a, platform::FileEncoding b) {
     return (a == platform::FileEncoding::Ansi) == (b == platform::FileEncoding::Ansi);
 }
 
@@ -71,11 +68,11 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
         return result;
     }
     platform::HeldText text = platform::heldText(std::move(file.bytes));
-    const ProfileDocument source(std::move(text.bytes), text.encoding);
+    const PlanCatalogue source = readPlanSections(std::move(text.bytes), text.encoding);
     QList<MergePlan> plans = readMergePlans(source);
     std::vector<QByteArray> transcoded;
     result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, platform::TextCodec& to) {
-        if (!heldAlike(doc.encoding(), source.encoding())) {
+        if (!sameHeldEncoding(doc.encoding(), source.encoding())) {
             platform::TextCodec from(source.encoding());
             if (!transcode(plans, from, to, transcoded, result))
                 return false;

@@ -15,8 +15,8 @@ class ProfileDocument;
 using MergePlan = PlanValues;
 
 // The plans of a merge file: its sections FLP0001 onwards, up to the first whose FLP is missing
-// or empty. They point into doc, which is to outlive them.
-QList<MergePlan> readMergePlans(const ProfileDocument& doc);
+// or empty. They point into the catalogue's text.
+QList<MergePlan> readMergePlans(const PlanCatalogue& sections);
 
 struct MergeOutcome {
     int merged = 0;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -14,23 +12,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The first byte from p on that special marks, or end. Eight bytes at a time where it can:
-// a word holds one of the four bytes that matter when one of its bytes XOR that byte is zero.
-const char* skipPlain(const char* p, const char* end, const bool* special) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        const auto zeroIn = [](std::uint64_t w) { return (w - ones) & ~w & highs; };
-        while (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            const std::uint64_t hit = zeroIn(w) | zeroIn(w ^ (ones * '\n')) |
-                                      zeroIn(w ^ (ones * '\r')) | zeroIn(w ^ (ones * '='));
-            if (hit) // the lowest marked byte is a real one
-                return p + std::countr_zero(hit) / 8;
-            p += 8;
-        }
-    }
-    while (p < end && !special[static_cast<unsigned char>(*p)])
+// Bytes that end a line or matter inside one.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> t{};
+    t['\n'] = t['\r'] = t['='] = t['\0'] = true;
+    return t;
+}();
+
+// The first byte from p on that kSpecial marks, or end.
+const char* skipPlain(const char* p, const char* end) {
+    while (p < end && !kSpecial[static_cast<unsigned char>(*p)])
         ++p;
     return p;
 }
@@ -55,32 +46,21 @@ char foldAscii(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-// Names compare with ASCII letters folded; the bytes of a double-byte character compare as
-// they are.
-size_t foldHash(QByteArrayView s, bool dbcs) {
-    size_t h = 1469598103934665603ull;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            h = (h ^ static_cast<unsigned char>(foldAscii(char(c)))) * 1099511628211ull;
-            continue;
-        }
-        h = (h ^ c) * 1099511628211ull;
-        if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
-            h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
-    }
-    return h;
+bool quotedPair(QByteArrayView v) {
+    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
 }
 
-// In UTF-8 every byte of a character beyond ASCII is 0x80 or above and compares as it is.
-inline bool foldEqual(QByteArrayView a, QByteArrayView b, bool dbcs) {
+const char* find(QByteArrayView v, char c) {
+    return static_cast<const char*>(std::memchr(v.data(), c, size_t(v.size())));
+}
+
+// In UTF-8 every byte of a character beyond ASCII is 0x80 or above and compares as it is; in the
+// ANSI code page the second byte of a double-byte character does too.
+bool foldEqual(QByteArrayView a, QByteArrayView b, bool doubleByte) {
     if (a.size() != b.size())
         return false;
-    qsizetype same = 0;
-    while (same < a.size() && a[same] == b[same])
-        ++same;
-    if (same == a.size())
-        return true;
+    if (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return true; // names are mostly written as they are looked for
     for (qsizetype i = 0; i < a.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(a[i]);
         if (c < 0x80) {
@@ -88,7 +68,7 @@ inline bool foldEqual(QByteArrayView a, QByteArrayView b, bool dbcs) {
                 return false;
         } else if (a[i] != b[i]) {
             return false;
-        } else if (dbcs && platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
+        } else if (doubleByte && platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
             ++i;
             if (a[i] != b[i])
                 return false;
@@ -97,199 +77,209 @@ inline bool foldEqual(QByteArrayView a, QByteArrayView b, bool dbcs) {
     return true;
 }
 
-bool quotedPair(QByteArrayView v) {
-    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
-}
-
-// Bytes that end a line or matter inside one; everything else is skipped in one loop.
-constexpr auto kSpecial = [] {
-    std::array<bool, 256> t{};
-    t['\n'] = t['\r'] = t['='] = t['\0'] = true;
-    return t;
-}();
-
-struct LineScan {
-    const char* end;          // where the line's text ends
-    const char* next;         // where the next line starts: CR LF, LF or a lone CR ends a line
-    const char* eq = nullptr; // the first "=" of the line
-    bool nul = false;         // whether the line holds a NUL
-};
-
-LineScan scanLine(const char* p, const char* end) {
-    LineScan line{};
-    for (;;) {
-        p = skipPlain(p, end, kSpecial.data());
-        if (p == end || *p == '\n' || *p == '\r')
-            break;
-        if (*p == '\0')
-            line.nul = true;
-        else if (!line.eq)
-            line.eq = p;
-        ++p;
-    }
-    line.end = p;
-    if (p < end)
-        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-    line.next = p;
-    return line;
-}
-
-const char* find(QByteArrayView v, char c) {
-    return static_cast<const char*>(std::memchr(v.data(), c, size_t(v.size())));
-}
-
-// The name of a section line "[name]": what stands between "[" and the first "]" (or the end).
-QByteArrayView sectionLineName(QByteArrayView line) {
-    QByteArrayView name = line.sliced(1);
-    if (const char* close = find(name, ']'))
-        name = name.first(close - name.data());
-    return trimmed(name);
-}
-
 } // namespace
 
-ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
-    : bytes_(std::move(bytes)), encoding_(encoding),
-      dbcs_(encoding == platform::FileEncoding::Ansi) {
-    parse();
+bool ProfileLines::next(ProfileLine& line) {
+    if (at_ >= end_)
+        return false;
+    const char* const begin = at_;
+    const char* p = begin;
+    const char* eq = nullptr;
+    bool nul = false;
+    for (;;) {
+        p = skipPlain(p, end_);
+        if (p == end_ || *p == '\n' || *p == '\r')
+            break;
+        if (*p == '\0')
+            nul = true;
+        else if (!eq)
+            eq = p;
+        ++p;
+    }
+    line.text = QByteArrayView(begin, p);
+    if (p < end_)
+        p += (*p == '\r' && p + 1 < end_ && p[1] == '\n') ? 2 : 1;
+    line.end = QByteArrayView(line.text.data() + line.text.size(), p);
+    at_ = p;
+
+    line.kind = ProfileLine::Blank;
+    line.name = line.value = {};
+    const QByteArrayView t = trimmed(line.text);
+    if (t.isEmpty())
+        return true;
+    line.kind = ProfileLine::Other;
+    if (t.front() == '[') {
+        QByteArrayView name = t.sliced(1);
+        if (const char* close = find(name, ']'))
+            name = name.first(close - name.data());
+        line.kind = ProfileLine::Section;
+        line.name = trimmed(name);
+        inSection_ = true;
+    } else if (inSection_ && eq) {
+        line.kind = ProfileLine::Key;
+        line.name = trimmed(QByteArrayView(t.data(), eq));
+        QByteArrayView value = trimmed(QByteArrayView(eq + 1, t.data() + t.size()));
+        if (quotedPair(value))
+            value = value.sliced(1, value.size() - 2);
+        if (nul)
+            if (const char* at = find(value, '\0'))
+                value = value.first(at - value.data());
+        line.value = value;
+    }
+    return true;
 }
 
-void ProfileDocument::parseKey(QByteArrayView line, QByteArrayView& name, QByteArrayView& value) {
-    splitKey(line, find(line, '='), true, name, value);
-}
-
-void ProfileDocument::splitKey(QByteArrayView line, const char* eq, bool mayHoldNul,
-                               QByteArrayView& name, QByteArrayView& value) {
-    name = trimmed(QByteArrayView(line.data(), eq));
-    value = trimmed(QByteArrayView(eq + 1, line.data() + line.size()));
-    if (quotedPair(value))
-        value = value.sliced(1, value.size() - 2);
-    if (!mayHoldNul)
-        return;
-    if (const char* nul = find(value, '\0'))
-        value = value.first(nul - value.data());
-}
-
-void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor) {
-    const char* const end = bytes.data() + bytes.size();
-    bool inSection = false;
-    for (const char* p = bytes.data(); p < end;) {
-        const char* const begin = p;
-        const LineScan line = scanLine(p, end);
-        p = line.next;
-        const QByteArrayView t = trimmed(QByteArrayView(begin, line.end));
-        if (t.isEmpty())
-            continue;
-        if (t.front() == '[') {
-            visitor.section(sectionLineName(t));
-            inSection = true;
-        } else if (inSection && line.eq) {
-            QByteArrayView name, value;
-            ProfileDocument::splitKey(t, line.eq, line.nul, name, value);
-            visitor.key(name, value);
+void ProfileLines::skipToSection() {
+    // A section line is one whose first byte but blanks is "[": each "[" is tried.
+    for (const char* p = at_; p < end_; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '[', size_t(end_ - p)));
+        if (!p)
+            break;
+        const char* start = p;
+        while (start > at_ && isBlank(start[-1]))
+            --start;
+        if (start == at_ || start[-1] == '\n' || start[-1] == '\r') {
+            at_ = start;
+            return;
         }
     }
+    at_ = end_;
 }
 
 bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding) {
     return foldEqual(a, b, encoding == platform::FileEncoding::Ansi);
 }
 
-void ProfileDocument::parse() {
-    const char* const data = bytes_.constData();
-    const char* const end = data + bytes_.size();
-    // Room for every key and section at once, so that nothing is copied as they are read: a key
-    // line holds "=", a section line "[". What is reserved and not used is never touched.
-    const auto count = [&](char c) { return size_t(std::count(data, end, c)); };
-    keys_.reserve(count('=') + 1);
-    sections_.reserve(count('[') + 1);
-    buckets_.assign(std::bit_ceil(sections_.capacity() * 2 + 2), -1);
-    int current = -1; // section being read
-    int lineNo = 0;
-    for (const char* p = data; p < end;) {
-        const char* const begin = p;
-        const LineScan line = scanLine(p, end);
-        p = line.next;
-        ++lineNo;
-        if (eol_.isEmpty() && line.next != line.end)
-            eol_ = QByteArrayView(line.end, line.next);
+namespace {
 
-        const QByteArrayView t = trimmed(QByteArrayView(begin, line.end));
-        if (t.isEmpty())
-            continue;
-        if (t.front() == '[') {
-            sections_.push_back({sectionLineName(t), int(keys_.size()), 0, lineNo, false, {}});
+// Bytes of the UTF-8 character at the start of s, or 0 when s does not start with one.
+int utf8Character(QByteArrayView s, char32_t& c) {
+    const auto b = [&](qsizetype i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    const int n = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (n == 0 || n > s.size())
+        return 0;
+    c = n == 1 ? lead : lead & (0x7F >> n);
+    for (int i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b(i) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode are no characters.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
+    return n;
+}
+
+} // namespace
+
+QByteArrayView profileCut(QByteArrayView held, platform::FileEncoding encoding,
+                          platform::TextCodec& ansi) {
+    if (encoding == platform::FileEncoding::Ansi)
+        return platform::ansiCut(held, kProfileValueMax);
+    // No character takes more bytes in the code page than in UTF-8.
+    if (held.size() <= kProfileValueMax)
+        return held;
+    qsizetype end = 0, size = 0;
+    while (end < held.size()) {
+        char32_t c = 0;
+        const int n = utf8Character(held.sliced(end), c);
+        qsizetype own = 1; // ASCII, or a byte that starts no character: one "?" in the code page
+        if (n > 1) {
+            const QString text = QString::fromUcs4(&c, 1);
+            own = ansi.firstUnencodable(text) ? text.size() : ansi.encode(text).size();
+        }
+        if (size + own > kProfileValueMax)
+            break;
+        end += std::max(n, 1);
+        size += own;
+    }
+    return held.first(end);
+}
+
+size_t ProfileDocument::NameHash::operator()(QByteArrayView s) const {
+    size_t h = 1469598103934665603ull;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        h = (h ^ static_cast<unsigned char>(c < 0x80 ? foldAscii(char(c)) : char(c))) *
+            1099511628211ull;
+        if (c >= 0x80 && doubleByte && platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
+            h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool ProfileDocument::NameEqual::operator()(QByteArrayView a, QByteArrayView b) const {
+    return foldEqual(a, b, doubleByte);
+}
+
+ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
+    : bytes_(std::move(bytes)), encoding_(encoding),
+      doubleByte_(encoding == platform::FileEncoding::Ansi),
+      index_(0, NameHash{doubleByte_}, NameEqual{doubleByte_}) {
+    parse();
+}
+
+void ProfileDocument::parse() {
+    lines_.push_back({}); // the start, before the first line
+    ProfileLines lines(bytes_);
+    int current = -1; // section being read
+    for (ProfileLine line; lines.next(line);) {
+        lines_.push_back({line.text, line.end});
+        const int at = int(lines_.size()) - 1;
+        if (eol_.isEmpty())
+            eol_ = line.end;
+        switch (line.kind) {
+        case ProfileLine::Section:
+            addSection(line.name, at);
             current = int(sections_.size()) - 1;
-            index(current);
-        } else if (current >= 0) {
-            Section& s = sections_[size_t(current)];
-            s.lastLine = lineNo;
-            if (line.eq) {
-                Key& k = keys_.emplace_back();
-                splitKey(t, line.eq, line.nul, k.name, k.value);
-                k.line = lineNo;
-                ++s.keyCount;
-            }
+            break;
+        case ProfileLine::Key:
+            sections_[size_t(current)].lastLine = at;
+            ++sections_[size_t(current)].keyCount;
+            keys_.push_back({line.name, line.value, at});
+            break;
+        case ProfileLine::Other:
+            if (current >= 0)
+                sections_[size_t(current)].lastLine = at;
+            break;
+        case ProfileLine::Blank:
+            break;
         }
     }
-    lineCount_ = lineNo;
-    tail_ = lineNo;
+    fileLines_ = int(lines_.size()) - 1;
+    tail_ = fileLines_;
     if (eol_.isEmpty())
         eol_ = "\r\n";
 }
 
-void ProfileDocument::index(int section) {
-    if (buckets_.size() < sections_.size() * 2 + 2) {
-        buckets_.assign(std::max<size_t>(64, buckets_.size() * 4), -1);
-        for (int i = 0; i < section; ++i)
-            index(i);
-    }
-    const size_t mask = buckets_.size() - 1;
-    const QByteArrayView name = sections_[size_t(section)].name;
-    for (size_t b = foldHash(name, dbcs_) & mask;; b = (b + 1) & mask) {
-        const int at = buckets_[b];
-        if (at < 0) {
-            buckets_[b] = section;
-            sections_[size_t(section)].counts = true;
-            return;
-        }
-        if (at == section || foldEqual(sections_[size_t(at)].name, name, dbcs_))
-            return; // the first of two equal sections counts
-    }
+void ProfileDocument::addSection(QByteArrayView name, int line) {
+    const int at = int(sections_.size());
+    sections_.push_back({name, int(keys_.size()), 0, line, false, {}});
+    sections_.back().counts = index_.try_emplace(name, at).second;
 }
 
 int ProfileDocument::findSection(QByteArrayView section) const {
-    if (buckets_.empty())
-        return -1;
-    const size_t mask = buckets_.size() - 1;
-    for (size_t b = foldHash(section, dbcs_) & mask;; b = (b + 1) & mask) {
-        const int at = buckets_[b];
-        if (at < 0)
-            return -1;
-        if (foldEqual(sections_[size_t(at)].name, section, dbcs_))
-            return at;
-    }
+    const auto found = index_.find(section);
+    return found == index_.end() ? -1 : found->second;
 }
 
 int ProfileDocument::findSection(QByteArrayView section, int hint) const {
     if (hint >= 0 && hint < int(sections_.size()) && sections_[size_t(hint)].counts &&
-        foldEqual(sections_[size_t(hint)].name, section, dbcs_))
+        foldEqual(sections_[size_t(hint)].name, section, doubleByte_))
         return hint;
     return findSection(section);
 }
 
 const ProfileDocument::Key* ProfileDocument::findKey(const Section& s, QByteArrayView key) const {
     for (int i = s.firstKey; i < s.firstKey + s.keyCount; ++i)
-        if (foldEqual(keys_[size_t(i)].name, key, dbcs_))
+        if (foldEqual(keys_[size_t(i)].name, key, doubleByte_))
             return &keys_[size_t(i)];
     for (const Key& k : s.added)
-        if (foldEqual(k.name, key, dbcs_))
+        if (foldEqual(k.name, key, doubleByte_))
             return &k;
     return nullptr;
-}
-
-ProfileDocument::Key* ProfileDocument::findKey(Section& s, QByteArrayView key) {
-    return const_cast<Key*>(std::as_const(*this).findKey(s, key));
 }
 
 std::optional<QByteArrayView> ProfileDocument::rawValue(int section, QByteArrayView key) const {
@@ -301,11 +291,13 @@ std::optional<QByteArrayView> ProfileDocument::rawValue(int section, QByteArrayV
 }
 
 bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) const {
-    return foldEqual(a, b, dbcs_);
+    return foldEqual(a, b, doubleByte_);
 }
 
 QByteArrayView ProfileDocument::cut(QByteArrayView raw) const {
-    return platform::heldCut(encoding_, raw, kProfileValueMax);
+    if (!ansi_)
+        ansi_.emplace(platform::FileEncoding::Ansi);
+    return profileCut(raw, encoding_, *ansi_);
 }
 
 QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
@@ -317,32 +309,9 @@ QString ProfileDocument::value(int section, QByteArrayView key, platform::TextCo
     return codec.decode(cutValue(section, key));
 }
 
-char* ProfileDocument::room(qsizetype bytes) {
-    if (bytes > left_) {
-        const qsizetype size = std::max<qsizetype>(bytes, 64 * 1024);
-        blocks_.push_back(std::make_unique<char[]>(size_t(size)));
-        free_ = blocks_.back().get();
-        left_ = size;
-    }
-    return free_;
-}
-
-void ProfileDocument::ensureLines() {
-    if (!lines_.empty())
-        return;
-    lines_.reserve(size_t(lineCount_) + 1);
-    lines_.push_back({QByteArrayView(), -1, 0}); // the start, before the first line
-    const char* const end = bytes_.constData() + bytes_.size();
-    for (const char* p = bytes_.constData(); p < end;) {
-        const LineScan line = scanLine(p, end);
-        lines_.push_back({QByteArrayView(p, line.end), -1, int(line.next - line.end)});
-        p = line.next;
-    }
-}
-
 int ProfileDocument::insertAfter(int line, QByteArrayView text) {
     const int k = int(lines_.size());
-    lines_.push_back({text, lines_[size_t(line)].next, -1});
+    lines_.push_back({text, {}, lines_[size_t(line)].next, true});
     lines_[size_t(line)].next = k;
     if (tail_ == line)
         tail_ = k;
@@ -403,14 +372,10 @@ void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteAr
     appendFormatted(out, key, value.size(), eol, [&](char* v) { put(v, value); });
 }
 
-QByteArrayView ProfileDocument::ownLine(QByteArrayView key, QByteArrayView value,
-                                        QByteArrayView eol) {
-    char* const at = room(key.size() + value.size() + 4 + eol.size());
-    const qsizetype n = formatInto(at, key, value.size(), [&](char* v) { put(v, value); });
-    put(at + n, eol);
-    free_ += n + eol.size();
-    left_ -= n + eol.size();
-    return QByteArrayView(at, n);
+QByteArrayView ProfileDocument::storeLine(QByteArrayView key, QByteArrayView value) {
+    std::string& line = stored_.emplace_back(size_t(key.size() + value.size() + 4), '\0');
+    line.resize(size_t(formatInto(line.data(), key, value.size(), [&](char* v) { put(v, value); })));
+    return QByteArrayView(line.data(), qsizetype(line.size()));
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
@@ -419,65 +384,62 @@ void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const
 }
 
 int ProfileDocument::ensureSection(QByteArrayView section) {
-    ensureLines();
     if (const int found = findSection(section); found >= 0)
         return found;
-    const qsizetype n = section.size() + 2;
-    char* const at = room(n);
-    at[0] = '[';
-    put(at + 1, section);
-    at[n - 1] = ']';
-    free_ += n;
-    left_ -= n;
-    const int line = insertAfter(tail_, QByteArrayView(at, n));
-    sections_.push_back(
-        {lines_[size_t(line)].text.sliced(1, section.size()), 0, 0, line, false, {}});
-    const int si = int(sections_.size()) - 1;
-    index(si);
-    return si;
+    std::string& text = stored_.emplace_back("[");
+    text.append(section.data(), size_t(section.size()));
+    text.push_back(']');
+    const QByteArrayView line(text.data(), qsizetype(text.size()));
+    addSection(line.sliced(1, section.size()), insertAfter(tail_, line));
+    return int(sections_.size()) - 1;
 }
 
 void ProfileDocument::setRawValue(int section, QByteArrayView key, QByteArrayView bytes) {
-    ensureLines();
     Section& s = sections_[size_t(section)];
-    if (Key* k = findKey(s, key)) {
-        // The line's own line end is kept: it follows the new text.
-        Line& l = lines_[size_t(k->line)];
-        l.text = ownLine(k->name, bytes, eolOf(l));
-        parseKey(l.text, k->name, k->value);
+    // Name and value of a stored line as the reader sees them.
+    const auto split = [](QByteArrayView text, Key& k) {
+        ProfileLine line;
+        ProfileLines(text, true).next(line);
+        k.name = line.name;
+        k.value = line.value;
+    };
+    if (const Key* found = findKey(s, key)) {
+        // The line keeps its own line end.
+        Key& k = const_cast<Key&>(*found);
+        lines_[size_t(k.line)].text = storeLine(k.name, bytes);
+        split(lines_[size_t(k.line)].text, k);
         return;
     }
-    const int line = insertAfter(s.lastLine, ownLine(key, bytes));
+    const int line = insertAfter(s.lastLine, storeLine(key, bytes));
     s.lastLine = line;
-    Key added;
-    parseKey(lines_[size_t(line)].text, added.name, added.value);
-    added.line = line;
+    Key added{{}, {}, line};
+    split(lines_[size_t(line)].text, added);
     if (s.added.empty())
         s.added.reserve(8); // a new section gets all its keys at once
     s.added.push_back(added);
 }
 
 QByteArray ProfileDocument::toBytes() const {
-    if (lines_.empty())
+    if (stored_.empty())
         return bytes_;
     // Lines in file order, each with the line end it needs.
     const auto forEachLine = [&](auto take) {
         bool atLineStart = true;
-        const auto line = [&](const Line& l, bool inserted) {
-            if (inserted && !atLineStart)
+        const auto line = [&](const Line& l) {
+            if (l.inserted && !atLineStart)
                 take(eol_);
             take(l.text);
-            const QByteArrayView eol = eolOf(l);
+            const QByteArrayView eol = l.inserted ? eol_ : l.end;
             take(eol);
             if (!eol.isEmpty())
                 atLineStart = true;
             else if (!l.text.isEmpty())
                 atLineStart = false;
         };
-        for (int i = 0; i <= lineCount_; ++i) {
-            line(lines_[size_t(i)], false);
+        for (int i = 0; i <= fileLines_; ++i) {
+            line(lines_[size_t(i)]);
             for (int j = lines_[size_t(i)].next; j >= 0; j = lines_[size_t(j)].next)
-                line(lines_[size_t(j)], true);
+                line(lines_[size_t(j)]);
         }
     };
     qsizetype size = 0;

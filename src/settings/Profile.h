@@ -6,35 +6,66 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <memory>
+#include <deque>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // Longest value the settings reader gives back, in bytes of the file's encoding.
 inline constexpr qsizetype kProfileValueMax = 79;
 
-// What a reader of a profile file in one pass is told, line by line in file order: each
-// section's name, and each key of a section with its value, names and values as the reader sees
-// them (trimmed, one pair of quotes off, the value up to a NUL; uncut). Lines before the first
-// section and lines without "=" are not told.
-class ProfileVisitor {
-public:
-    virtual ~ProfileVisitor() = default;
-    virtual void section(QByteArrayView name) = 0;
-    virtual void key(QByteArrayView name, QByteArrayView value) = 0;
+// One line of a profile file as the reader sees it.
+struct ProfileLine {
+    enum Kind {
+        Blank,   // nothing but blanks
+        Other,   // before the first section, or without "="
+        Section, // "[" name "]"
+        Key,     // name "=" value, in a section
+    };
+    Kind kind = Blank;
+    QByteArrayView text;  // the line as it stands, without its line end
+    QByteArrayView end;   // its line end: CR LF, LF, a lone CR, or nothing at the end of the file
+    QByteArrayView name;  // of the section or the key, trimmed
+    QByteArrayView value; // of the key: trimmed, one pair of matching quotes off, up to a NUL
 };
 
-// Reads bytes in one pass, without an index: for readers that look at each line once.
-void scanProfile(QByteArrayView bytes, ProfileVisitor& visitor);
+// Splits the held text of a profile file into lines: the one place that knows the line rules.
+// A line ends at CR LF, LF or a lone CR. Blanks around names and values are dropped; a section
+// name is what stands between "[" and the first "]" (or the end of the line); a key is split at
+// its first "="; one pair of matching quotes around a value is removed and the value ends at a
+// NUL. Lines before the first section are no keys.
+class ProfileLines {
+public:
+    // inSection: the text stands inside a section already.
+    explicit ProfileLines(QByteArrayView bytes, bool inSection = false)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size()), inSection_(inSection) {}
+    // The next line; false at the end of the text.
+    bool next(ProfileLine& line);
+    // Passes over the lines up to the next section line, without reading them.
+    void skipToSection();
 
-// Whether two names match as section and key names do, in text held in that encoding.
+private:
+    const char* at_;
+    const char* end_;
+    bool inSection_;
+};
+
+// Whether two names match as section and key names do, in text held in that encoding: ASCII
+// letters without regard to case, the bytes of a character of more than one byte exactly.
 bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding);
 
+// The longest prefix of a value that the reader gives back: for a file in the ANSI code page at
+// most kProfileValueMax bytes; for a Unicode file (held as UTF-8) what fits in that many bytes once
+// converted to the ANSI code page, a character the code page lacks taking one byte for each of its
+// UTF-16 units. Never splits a character. ansi converts the characters of a long Unicode value.
+QByteArrayView profileCut(QByteArrayView held, platform::FileEncoding encoding,
+                          platform::TextCodec& ansi);
+
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
-// ANSI code page, or UTF-8 for every Unicode file). Lines before the first section
-// and lines without "=" are ignored; section and key names match without regard to case; the
-// first of two equal sections or keys counts; blanks around names and values are dropped and one
-// pair of matching quotes around a value is removed. Edits keep every other line byte for byte.
+// ANSI code page, or UTF-8 for every Unicode file), read through ProfileLines. Section and key
+// names match as sameProfileName matches them; the first of two equal sections or keys counts.
+// Edits keep every other line byte for byte.
 class ProfileDocument {
 public:
     explicit ProfileDocument(QByteArray bytes = {},
@@ -64,27 +95,25 @@ public:
         return rawValue(findSection(section), key);
     }
 
-    // The value as the program reads it: cut to kProfileValueMax bytes on a character boundary,
-    // "" when missing.
+    // The value as the program reads it: cut as profileCut cuts it, "" when missing.
     QString value(int section, QByteArrayView key, platform::TextCodec& codec) const;
     QString value(QByteArrayView section, QByteArrayView key, platform::TextCodec& codec) const {
         return value(findSection(section), key, codec);
     }
 
     // Calls fn(name, value) for each key of the section in file order, with the value as
-    // cutValue() gives it. Where a name stands twice, the first is the one that counts.
+    // rawValue() gives it; where a name stands twice, the first is the one that counts.
     template <class Fn> void forEachKey(int section, Fn&& fn) const {
         if (section < 0)
             return;
         const Section& s = sections_[size_t(section)];
         for (int i = s.firstKey; i < s.firstKey + s.keyCount; ++i)
-            fn(keys_[size_t(i)].name, cut(keys_[size_t(i)].value));
+            fn(keys_[size_t(i)].name, keys_[size_t(i)].value);
         for (const Key& k : s.added)
-            fn(k.name, cut(k.value));
+            fn(k.name, k.value);
     }
 
-    // Whether two names match as section and key names do: ASCII letters without regard to
-    // case, the bytes of a character of more than one byte exactly.
+    // Whether two names match as section and key names do.
     bool sameName(QByteArrayView a, QByteArrayView b) const;
 
     // The value as value() reads it, undecoded.
@@ -104,12 +133,8 @@ public:
     // Index of the section of that name; a missing one is added at the end of the file.
     int ensureSection(QByteArrayView section);
 
+    // The file's text with every edit; the bytes it was made from while there is none.
     QByteArray toBytes() const;
-
-    // The name and value of a trimmed key line whose first "=" is at eq; the value up to a NUL
-    // where the line may hold one.
-    static void splitKey(QByteArrayView trimmed, const char* eq, bool mayHoldNul,
-                         QByteArrayView& name, QByteArrayView& value);
 
     // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
     // back the same, and CR and LF become spaces.
@@ -133,40 +158,41 @@ private:
         bool counts = false;    // the first section of its name, the one that is read
         std::vector<Key> added; // keys written into it later
     };
-    // One line in file order; only built once the document is edited.
+    // One line in file order.
     struct Line {
         QByteArrayView text;
-        int next = -1;     // line inserted after this one
-        int eolBytes = -1; // of the file's line end that follows text; -1: an inserted line
+        QByteArrayView end; // the file's line end after text; an inserted line has none of its own
+        int next = -1;      // line inserted after this one
+        bool inserted = false;
     };
-    QByteArrayView eolOf(const Line& l) const {
-        return l.eolBytes < 0 ? eol_ : QByteArrayView(l.text.data() + l.text.size(), l.eolBytes);
-    }
+    // Folds names as sameProfileName compares them, for the index of sections.
+    struct NameHash {
+        bool doubleByte;
+        size_t operator()(QByteArrayView name) const;
+    };
+    struct NameEqual {
+        bool doubleByte;
+        bool operator()(QByteArrayView a, QByteArrayView b) const;
+    };
 
     QByteArrayView cut(QByteArrayView raw) const;
     void parse();
-    void index(int section);
-    void ensureLines();
-    Key* findKey(Section& s, QByteArrayView key);
+    void addSection(QByteArrayView name, int line);
     const Key* findKey(const Section& s, QByteArrayView key) const;
-    int insertAfter(int line, QByteArrayView text); // text is owned already
-    char* room(qsizetype bytes);                    // free storage for at least that many bytes
-    // A formatted line in storage of its own, followed there by eol.
-    QByteArrayView ownLine(QByteArrayView key, QByteArrayView value, QByteArrayView eol = {});
-    static void parseKey(QByteArrayView trimmed, QByteArrayView& name, QByteArrayView& value);
+    int insertAfter(int line, QByteArrayView text); // text is stored already
+    // A formatted key line, in storage that stays where it is.
+    QByteArrayView storeLine(QByteArrayView key, QByteArrayView value);
 
     QByteArray bytes_;
     platform::FileEncoding encoding_;
-    bool dbcs_; // held in the ANSI code page, whose second bytes may look like ASCII
+    bool doubleByte_; // held in the ANSI code page, whose second bytes may look like ASCII
     QByteArrayView eol_;
     std::vector<Key> keys_;
     std::vector<Section> sections_;
-    std::vector<int> buckets_; // open addressing over sections_ by folded name, -1 for empty
-    int lineCount_ = 0;        // lines of the file, numbered from 1
-    std::vector<Line> lines_;  // lines_[0] is an empty start line; inserted lines follow the file's
-    int tail_ = 0;             // last line in file order
-    // Storage of edited text, in blocks that never move, so that views into them stay valid.
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr;
-    qsizetype left_ = 0;
+    std::unordered_map<QByteArrayView, int, NameHash, NameEqual> index_; // the first of each name
+    std::vector<Line> lines_; // lines_[0] is an empty start line, then the file's lines
+    int fileLines_ = 0;       // lines of the file, numbered from 1; inserted lines follow them
+    int tail_ = 0;            // last line in file order
+    std::deque<std::string> stored_; // text of edited lines; a deque never moves its elements
+    mutable std::optional<platform::TextCodec> ansi_; // for cutting long Unicode values
 };

@@ -4,9 +4,12 @@
 #include "core/Text.h"
 #include "settings/Profile.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -73,6 +76,64 @@ int readNumber(const QString& text, int lo, int hi) {
     return int(value);
 }
 
+QString& planField(FlightPlanEntry& entry, size_t k) {
+    return k == 0 ? entry.Name : entry.slot(kPageSlots[k - 1]);
+}
+
+const QString& planField(const FlightPlanEntry& entry, size_t k) {
+    return k == 0 ? entry.Name : entry.slot(kPageSlots[k - 1]);
+}
+
+QByteArrayView PlanCatalogue::heldValue(int plan, size_t k) const {
+    if (plan < 0 || plan >= size())
+        return {};
+    return view(held_->plans[size_t(plan)][k]);
+}
+
+QByteArrayView PlanCatalogue::heldCommon(size_t k) const {
+    return held_ ? view(held_->common[k]) : QByteArrayView();
+}
+
+QString PlanCatalogue::name(int plan, platform::TextCodec& codec) const {
+    return codec.decode(heldValue(plan, 0));
+}
+
+QString PlanCatalogue::name(int plan) const {
+    platform::TextCodec codec(encoding());
+    return name(plan, codec);
+}
+
+FlightPlanEntry PlanCatalogue::entry(int plan, platform::TextCodec& codec) const {
+    FlightPlanEntry e;
+    for (size_t k = 0; k < kPlanKeys.size(); ++k)
+        planField(e, k) = codec.decode(heldValue(plan, k));
+    return e;
+}
+
+FlightPlanEntry PlanCatalogue::entry(int plan) const {
+    platform::TextCodec codec(encoding());
+    return entry(plan, codec);
+}
+
+QStringList PlanCatalogue::names() const {
+    platform::TextCodec codec(encoding());
+    QStringList out;
+    out.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        out.append(name(i, codec));
+    return out;
+}
+
+QList<FlightPlanEntry> PlanCatalogue::first(int count) const {
+    platform::TextCodec codec(encoding());
+    QList<FlightPlanEntry> out;
+    count = std::clamp(count, 0, size());
+    out.reserve(count);
+    for (int i = 0; i < count; ++i)
+        out.append(entry(i, codec));
+    return out;
+}
+
 namespace {
 
 // Which key of kPlanKeys name is (its index), -1 for none: told by its length and its first and
@@ -97,10 +158,6 @@ int planKeyIndex(QByteArrayView name, platform::FileEncoding encoding) {
     return sameProfileName(name, kPlanKeys[size_t(k)], encoding) ? k : -1;
 }
 
-// The keys of COMMON that are read, in the order of Settings.
-constexpr std::array<QByteArrayView, 6> kCommonKeys = {"PANEL",   "BACKUP",  "LANGUAGE",
-                                                       "PALETTE", "CONVERT", "FLPCOUNT"};
-
 // The plan a section name stands for, as the reader matches names: FLP0001 to FLP9999 give 1 to
 // 9999; any other name 0.
 int planNumberOf(QByteArrayView name) {
@@ -116,130 +173,205 @@ int planNumberOf(QByteArrayView name) {
     return n;
 }
 
-// What a settings file holds for the program, gathered in one pass: the first COMMON section's
-// keys and each plan section's, the first of equal names counting, as the reader finds them.
-class SettingsScan final : public ProfileVisitor {
-public:
-    explicit SettingsScan(platform::FileEncoding encoding) : encoding_(encoding) {
-        // Room for every plan at once: nothing is copied as they come; what is not used is never
-        // touched.
-        plans.reserve(size_t(kMaxPlans));
-        keysSeen_.reserve(size_t(kMaxPlans));
-    }
+// Which plans the plan reader reads.
+enum Plans : int { EveryPlan = -1, NoPlan = 0 }; // or the number of the one plan to read
 
-    void section(QByteArrayView name) override {
-        current_ = kNone;
-        if (sameProfileName(name, "COMMON", encoding_)) {
-            if (!commonSeen_)
-                current_ = kCommon;
-            commonSeen_ = true;
-            return;
-        }
-        const int n = planNumberOf(name);
-        if (n == 0 || planSeen_[size_t(n)])
-            return;
-        planSeen_[size_t(n)] = true;
-        current_ = n;
-        if (plans.size() < size_t(n)) {
-            plans.resize(size_t(n));
-            keysSeen_.resize(size_t(n));
-        }
-    }
+// The plan reader: what a settings or merge file holds for the program, in one pass over its
+// lines. The first COMMON section's keys and each plan section's that plans asks for, the first
+// of equal names counting, each value cut as the reader cuts it. Sections that are not read are
+// passed over unread; once all that was asked for is read, reading ends.
+std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, platform::FileEncoding encoding,
+                                              int plans) {
+    auto held = std::make_shared<PlanCatalogue::Held>();
+    held->text = std::move(text);
+    held->encoding = encoding;
+    const char* const base = held->text.constData();
+    std::optional<platform::TextCodec> ansi; // made for the first long value of a Unicode file
+    const auto range = [&](QByteArrayView value) {
+        if (!ansi && encoding != platform::FileEncoding::Ansi && value.size() > kProfileValueMax)
+            ansi.emplace(platform::FileEncoding::Ansi);
+        const QByteArrayView cut =
+            ansi ? profileCut(value, encoding, *ansi) : platform::ansiCut(value, kProfileValueMax);
+        return PlanCatalogue::Range{std::uint32_t(cut.data() - base), std::uint32_t(cut.size())};
+    };
 
-    void key(QByteArrayView name, QByteArrayView value) override {
-        if (current_ == kCommon) {
+    constexpr int kNone = -1, kCommon = 0;
+    int current = kNone;
+    bool commonSeen = false;
+    std::array<bool, kCommonKeys.size()> commonHas{};
+    std::vector<bool> planSeen(size_t(kMaxPlans) + 1);
+    std::vector<std::uint8_t> keysSeen;
+    ProfileLines lines(held->text);
+    int wanted = plans == EveryPlan ? kMaxPlans : (plans == NoPlan ? 0 : 1); // plans to read
+    for (ProfileLine line; lines.next(line);) {
+        if (line.kind == ProfileLine::Section) {
+            if (wanted == 0 && commonSeen) // what was asked for is read: COMMON counts once
+                break;
+            current = kNone;
+            const int n = planNumberOf(line.name);
+            if (n == 0 && !commonSeen && sameProfileName(line.name, "COMMON", encoding)) {
+                current = kCommon;
+                commonSeen = true;
+                continue;
+            }
+            if (n == 0 || planSeen[size_t(n)] || (plans != EveryPlan && n != plans)) {
+                lines.skipToSection();
+                continue;
+            }
+            planSeen[size_t(n)] = true;
+            --wanted;
+            current = n;
+            if (held->plans.size() < size_t(n)) {
+                if (held->plans.capacity() < size_t(n))
+                    held->plans.reserve(std::max<size_t>(size_t(n), held->plans.capacity() * 2));
+                held->plans.resize(size_t(n));
+                keysSeen.resize(size_t(n));
+            }
+        } else if (line.kind != ProfileLine::Key || current == kNone) {
+            continue;
+        } else if (current == kCommon) {
             for (size_t k = 0; k < kCommonKeys.size(); ++k) {
-                if (!commonHas_[k] && sameProfileName(name, kCommonKeys[k], encoding_)) {
-                    commonHas_[k] = true;
-                    common[k] = value;
+                if (!commonHas[k] && sameProfileName(line.name, kCommonKeys[k], encoding)) {
+                    commonHas[k] = true;
+                    held->common[k] = range(line.value);
                 }
             }
-        } else if (current_ > 0) {
-            const int k = planKeyIndex(name, encoding_);
-            std::uint8_t& seen = keysSeen_[size_t(current_ - 1)];
+        } else {
+            const int k = planKeyIndex(line.name, encoding);
+            std::uint8_t& seen = keysSeen[size_t(current - 1)];
             if (k >= 0 && !(seen & (1u << k))) {
                 seen |= std::uint8_t(1u << k);
-                plans[size_t(current_ - 1)][size_t(k)] = value;
+                held->plans[size_t(current - 1)][size_t(k)] = range(line.value);
             }
         }
     }
+    return held;
+}
 
-    std::array<QByteArrayView, kCommonKeys.size()> common{};
-    std::vector<PlanValues> plans; // by plan number - 1, uncut
+QString decodeCommon(const PlanCatalogue::Held& held, size_t k, platform::TextCodec& codec) {
+    const PlanCatalogue::Range r = held.common[k];
+    return codec.decode(QByteArrayView(held.text.constData() + r.offset, r.size));
+}
+
+// The COMMON fields of settings from what the reader found; gives FLPCOUNT.
+int takeCommon(const PlanCatalogue::Held& held, Settings& settings) {
+    platform::TextCodec codec(held.encoding);
+    settings.Encoding = held.encoding;
+    settings.PanelDir = decodeCommon(held, 0, codec);
+    settings.BackupDir = decodeCommon(held, 1, codec);
+    settings.Language = decodeCommon(held, 2, codec);
+    settings.PaletteFile = decodeCommon(held, 3, codec);
+    settings.ConvertMode = readNumber(decodeCommon(held, 4, codec), -1, 2) == 1 ? 1 : 0;
+    return readNumber(decodeCommon(held, 5, codec), 0, kMaxPlans);
+}
+
+} // namespace
+
+void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, EveryPlan);
+    read->plans.resize(size_t(takeCommon(*read, settings)));
+    settings.Plans = PlanCatalogue(std::move(read));
+}
+
+void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, NoPlan);
+    takeCommon(*read, settings);
+    settings.Plans = PlanCatalogue(std::move(read));
+}
+
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding,
+                                           int n) {
+    if (n < 1 || n > kMaxPlans)
+        return std::nullopt;
+    std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, n);
+    Settings common;
+    if (n > takeCommon(*read, common))
+        return std::nullopt;
+    read->plans.resize(size_t(n));
+    return PlanCatalogue(std::move(read)).entry(n - 1);
+}
+
+PlanCatalogue readPlanSections(QByteArray held, platform::FileEncoding encoding) {
+    return PlanCatalogue(readHeld(std::move(held), encoding, EveryPlan));
+}
+
+namespace {
+
+// Writes the values of a file anew, each with the bytes it was read from where it reads as
+// those: what the user did not change goes back byte for byte, also bytes that the encoding
+// would not give back from their text (undecodable ones, a lone lead byte).
+class HeldWriter {
+public:
+    HeldWriter(const PlanCatalogue& before, platform::TextCodec& codec)
+        : before_(before), codec_(codec) {}
+
+    // key=text; before: the bytes the value had in the same place.
+    void line(QByteArray& out, QByteArrayView key, const QString& text, QByteArrayView before) {
+        const bool ascii = platform::isAscii(text);
+        if (ascii && platform::isAscii(before) && QLatin1StringView(before) == text)
+            return ProfileDocument::appendLine(out, key, text, codec_, "\r\n");
+        const QByteArray bytes = ascii ? QByteArray() : codec_.encode(text);
+        if (!ascii && bytes == before)
+            return ProfileDocument::appendRawLine(out, key, bytes, "\r\n");
+        if (!platform::isAscii(before) && codec_.decode(before) == text)
+            return ProfileDocument::appendRawLine(out, key, before, "\r\n");
+        if (const std::optional<QByteArrayView> held = heldElsewhere(text))
+            return ProfileDocument::appendRawLine(out, key, *held, "\r\n");
+        if (ascii)
+            return ProfileDocument::appendLine(out, key, text, codec_, "\r\n");
+        ProfileDocument::appendRawLine(out, key, bytes, "\r\n");
+    }
 
 private:
-    static constexpr int kNone = -1, kCommon = 0;
-    platform::FileEncoding encoding_;
-    int current_ = kNone;
-    bool commonSeen_ = false;
-    std::array<bool, kCommonKeys.size()> commonHas_{};
-    std::vector<bool> planSeen_ = std::vector<bool>(size_t(kMaxPlans) + 1);
-    std::vector<std::uint8_t> keysSeen_;
+    // The bytes of a plan value elsewhere that read as text but that text does not encode to.
+    std::optional<QByteArrayView> heldElsewhere(const QString& text) {
+        if (!lossy_) {
+            lossy_.emplace();
+            for (int i = 0; i < before_.size(); ++i) {
+                for (size_t k = 0; k < kPlanKeys.size(); ++k) {
+                    const QByteArrayView held = before_.heldValue(i, k);
+                    if (platform::isAscii(held))
+                        continue;
+                    const QString read = codec_.decode(held);
+                    if (codec_.encode(read) != held && !lossy_->contains(read))
+                        lossy_->insert(read, held);
+                }
+            }
+        }
+        const auto found = lossy_->constFind(text);
+        if (found == lossy_->constEnd())
+            return std::nullopt;
+        return *found;
+    }
+
+    const PlanCatalogue& before_;
+    platform::TextCodec& codec_;
+    std::optional<QHash<QString, QByteArrayView>> lossy_;
 };
 
 } // namespace
 
-PlanValues readPlanValues(const ProfileDocument& doc, int section) {
-    PlanValues plan;
-    bool seen[6] = {};
-    doc.forEachKey(section, [&](QByteArrayView name, QByteArrayView value) {
-        const int k = planKeyIndex(name, doc.encoding());
-        if (k < 0 || seen[k])
-            return;
-        seen[k] = true;
-        plan[size_t(k)] = value;
-    });
-    return plan;
-}
-
-void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings) {
-    SettingsScan scan(encoding);
-    scanProfile(held, scan);
-    platform::TextCodec codec(encoding);
-    const auto cut = [&](QByteArrayView raw) {
-        return platform::heldCut(encoding, raw, kProfileValueMax);
-    };
-    const auto common = [&](size_t k) { return codec.decode(cut(scan.common[k])); };
-    settings.Encoding = encoding;
-    settings.PanelDir = common(0);
-    settings.BackupDir = common(1);
-    settings.Language = common(2);
-    settings.PaletteFile = common(3);
-    settings.ConvertMode = readNumber(common(4), -1, 2) == 1 ? 1 : 0;
-    const int count = readNumber(common(5), 0, kMaxPlans);
-
-    // Entries read before keep the strings that still hold their text.
-    settings.Plans.resize(count);
-    const PlanValues none{};
-    for (int n = 1; n <= count; ++n) {
-        const PlanValues& plan = size_t(n) <= scan.plans.size() ? scan.plans[size_t(n - 1)] : none;
-        FlightPlanEntry& e = settings.Plans[n - 1];
-        codec.decodeInto(cut(plan[0]), e.Name);
-        for (PageSlot slot : kPageSlots)
-            codec.decodeInto(cut(plan[size_t(slot) + 1]), e.slot(slot));
-    }
-}
-
-void readSettings(const ProfileDocument& doc, Settings& settings) {
-    readSettings(doc.toBytes(), doc.encoding(), settings);
-}
-
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
     platform::TextCodec codec(settings.Encoding);
+    // Bytes of a file in another held form say nothing about these.
+    const PlanCatalogue before =
+        settings.Plans.encoding() == settings.Encoding ? settings.Plans : PlanCatalogue();
+    HeldWriter writer(before, codec);
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
-    const auto line = [&](QByteArrayView key, const QString& value) {
-        ProfileDocument::appendLine(out, key, value, codec, "\r\n");
+    const auto common = [&](size_t k, const QString& value) {
+        writer.line(out, kCommonKeys[k], value, before.heldCommon(k));
     };
     out.append("[COMMON]\r\n");
-    line("PANEL", settings.PanelDir);
-    line("BACKUP", settings.BackupDir);
-    line("LANGUAGE", settings.Language);
+    common(0, settings.PanelDir);
+    common(1, settings.BackupDir);
+    common(2, settings.Language);
     if (!settings.PaletteFile.isEmpty())
-        line("PALETTE", settings.PaletteFile);
-    line("CONVERT", QString::number(settings.ConvertMode));
+        common(3, settings.PaletteFile);
     const qsizetype count = std::min<qsizetype>(plans.size(), kMaxPlans);
-    line("FLPCOUNT", QString::number(count));
+    ProfileDocument::appendLine(out, "CONVERT", QString::number(settings.ConvertMode), codec,
+                                "\r\n");
+    ProfileDocument::appendLine(out, "FLPCOUNT", QString::number(count), codec, "\r\n");
     for (qsizetype i = 0; i < count; ++i) {
         const FlightPlanEntry& e = plans[i];
         char buf[8];
@@ -247,9 +379,8 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
         std::memcpy(header + 1, planSectionKey(int(i) + 1, buf).data(), 7);
         std::memcpy(header + 8, "]\r\n", 3);
         out.append(QByteArrayView(header, 11));
-        line("FLP", e.Name);
-        for (PageSlot slot : kPageSlots)
-            line(slotKey(slot), e.slot(slot));
+        for (size_t k = 0; k < kPlanKeys.size(); ++k)
+            writer.line(out, kPlanKeys[k], planField(e, k), before.heldValue(int(i), k));
     }
     return platform::fileBytes(settings.Encoding, std::move(out));
 }

@@ -2,13 +2,17 @@
 
 #include "core/Encoding.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
-
-class ProfileDocument;
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 enum class PageSlot { Sid, Star, Ils, Fms1, Fms2 };
 
@@ -38,6 +42,78 @@ struct FlightPlanEntry {
 // Most plans a catalogue holds: section names have four digits.
 inline constexpr int kMaxPlans = 9999;
 
+// The keys of a plan section in the order they are written: FLP, then the slots' keys.
+inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR",
+                                                            "ILS", "FMS1", "FMS2"};
+// The field of an entry that key k of kPlanKeys carries.
+QString& planField(FlightPlanEntry& entry, size_t k);
+const QString& planField(const FlightPlanEntry& entry, size_t k);
+
+// The keys of COMMON that are read, in the order of Settings.
+inline constexpr std::array<QByteArrayView, 6> kCommonKeys = {"PANEL",   "BACKUP",  "LANGUAGE",
+                                                              "PALETTE", "CONVERT", "FLPCOUNT"};
+
+// The catalogue as read from the settings file: the file's held text and where each plan's values
+// stand in it, decoded only when asked for. Copies share the text; nothing is ever changed in
+// place (reading the file again makes a new catalogue).
+class PlanCatalogue {
+public:
+    PlanCatalogue() = default;
+
+    int size() const { return held_ ? int(held_->plans.size()) : 0; }
+    bool isEmpty() const { return size() == 0; }
+    platform::FileEncoding encoding() const {
+        return held_ ? held_->encoding : platform::FileEncoding::Ansi;
+    }
+    // The held text the catalogue was read from (shared, not copied).
+    QByteArray heldText() const { return held_ ? held_->text : QByteArray(); }
+
+    // Value k of kPlanKeys of a plan as the file holds it, cut as the reader cuts it; empty for
+    // a missing key or a plan outside the catalogue.
+    QByteArrayView heldValue(int plan, size_t k) const;
+    // The same for key k of kCommonKeys.
+    QByteArrayView heldCommon(size_t k) const;
+
+    // Decoded values. codec is of the catalogue's encoding; the forms without one make their own.
+    QString name(int plan, platform::TextCodec& codec) const;
+    QString name(int plan) const;
+    FlightPlanEntry entry(int plan, platform::TextCodec& codec) const;
+    FlightPlanEntry entry(int plan) const;
+    FlightPlanEntry operator[](int plan) const { return entry(plan); }
+    // An empty entry for a plan outside the catalogue.
+    FlightPlanEntry value(int plan) const { return entry(plan); }
+    QStringList names() const;
+    QList<FlightPlanEntry> entries() const { return first(size()); }
+    QList<FlightPlanEntry> first(int count) const;
+
+    friend bool operator==(const PlanCatalogue& a, const QList<FlightPlanEntry>& b) {
+        return a.entries() == b;
+    }
+    friend bool operator==(const PlanCatalogue& a, const PlanCatalogue& b) {
+        return a.entries() == b.entries();
+    }
+
+    // Where a value stands in the held text.
+    struct Range {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    using PlanRanges = std::array<Range, 6>;
+    struct Held {
+        QByteArray text;
+        platform::FileEncoding encoding = platform::FileEncoding::Ansi;
+        std::array<Range, 6> common;
+        std::vector<PlanRanges> plans;
+    };
+    explicit PlanCatalogue(std::shared_ptr<const Held> held) : held_(std::move(held)) {}
+
+private:
+    QByteArrayView view(Range r) const {
+        return QByteArrayView(held_->text.constData() + r.offset, r.size);
+    }
+    std::shared_ptr<const Held> held_;
+};
+
 struct Settings {
     QString IniPath;
     QString PanelDir;
@@ -45,11 +121,11 @@ struct Settings {
     QString Language;
     QString PaletteFile;
     int ConvertMode = 0;
-    QList<FlightPlanEntry> Plans;
+    PlanCatalogue Plans;
     // The settings file's encoding, in which it is written back.
     platform::FileEncoding Encoding = platform::FileEncoding::Ansi;
 
-    int PlanCount() const { return int(Plans.size()); }
+    int PlanCount() const { return Plans.size(); }
     bool english() const { return Language == u"ENGLISH"; }
 };
 
@@ -63,20 +139,28 @@ QByteArrayView planSectionKey(int n, char (&buf)[8]);
 // does not begin with a number. Clamped to lo..hi.
 int readNumber(const QString& text, int lo, int hi);
 
-// The keys of a plan section in the order they are written: FLP, then the slots' keys.
-inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR",
-                                                            "ILS", "FMS1", "FMS2"};
-
-// The values of the keys of kPlanKeys in a section (-1 for none) as the reader gives them,
+// The values of the keys of kPlanKeys in a plan section as the reader gives them (cut),
 // undecoded; empty for a missing key.
 using PlanValues = std::array<QByteArrayView, 6>;
-PlanValues readPlanValues(const ProfileDocument& doc, int section);
 
-// Fills every field of settings but IniPath from the held text of a settings file, in one pass.
-void readSettings(QByteArrayView held, platform::FileEncoding encoding, Settings& settings);
-// The same from a document.
-void readSettings(const ProfileDocument& doc, Settings& settings);
+// Fills every field of settings but IniPath from the held text of a settings file, in one pass;
+// the catalogue keeps the text and decodes its plans when asked.
+void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings);
+// The same for the COMMON values only: the plans are left empty, and reading ends with the
+// section COMMON.
+void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings);
+
+// Plan n (1..9999) of held text as readSettings would give it, reading no other plan's section;
+// nullopt when n is beyond FLPCOUNT.
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding, int n);
+
+// Every plan section of held text (FLP0001 to FLP9999) by its number, whatever FLPCOUNT says, up
+// to the highest number there is; numbers without a section have empty values. The form in which
+// a merge file is read.
+PlanCatalogue readPlanSections(QByteArray held, platform::FileEncoding encoding);
 
 // The whole settings file for the COMMON values of settings and the given plans, in the
-// settings' encoding.
+// settings' encoding. A value that reads as the catalogue of settings read it (the same plan's,
+// or any plan's where encoding the text would not give its bytes back) is written with the
+// catalogue's bytes, whatever they are.
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans);

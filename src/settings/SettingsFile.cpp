@@ -27,7 +27,15 @@ SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
     platform::HeldText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
-        readSettings(text.bytes, text.encoding, settings);
+        readSettings(std::move(text.bytes), text.encoding, settings);
+    return status;
+}
+
+SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings) {
+    platform::HeldText text;
+    const SettingsFileStatus status = readSettingsText(path, text);
+    if (status == SettingsFileStatus::Ok)
+        readCommonSettings(std::move(text.bytes), text.encoding, settings);
     return status;
 }
 

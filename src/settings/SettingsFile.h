@@ -23,6 +23,8 @@ enum class SettingsFileStatus {
 // Reads the settings file at path into every field of settings but IniPath. On any result but
 // Ok, settings is left as it was.
 SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings);
+// The same for the COMMON fields only, for work that needs no plan; the catalogue is left empty.
+SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings);
 
 // Writes the settings file at path anew from the COMMON values of settings and the plans.
 SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& settings,

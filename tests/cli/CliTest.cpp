@@ -7,6 +7,7 @@
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "support/BmpWriter.h"
 #include "support/Fixtures.h"
 
@@ -43,23 +44,48 @@ struct CliTest : ::testing::Test {
         install.writeIni(settingsFileBytes(s, plans));
     }
 
-    // outFile, when given, takes the standard output.
+    // Runs talmo-cli on the test's settings file; outFile, when given, takes the standard
+    // output. Every line on standard error must begin with the program's name, once: err holds
+    // the lines without it.
     Ran run(QStringList args, const QString& outFile = {}) const {
+        return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
+    }
+
+    static Ran runCli(const QStringList& args, const QString& outFile = {}) {
+        Ran r = runProgram(QStringLiteral(TALMO_CLI), args, outFile);
+        QByteArray lines;
+        for (const QByteArray& line : r.err.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            if (!line.startsWith("talmo-cli: ") || line.mid(11).startsWith("talmo-cli"))
+                ADD_FAILURE() << "not a message of talmo-cli: " << line.toStdString();
+            lines += line.mid(11) + '\n';
+        }
+        r.err = lines;
+        return r;
+    }
+
+    // Without a runtime folder, where Qt would tell of the one it makes up.
+    static Ran runProgram(const QString& program, const QStringList& args,
+                          const QString& outFile = {},
+                          const QList<std::pair<QString, QString>>& extra = {}) {
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        for (const auto& [name, value] : extra)
+            env.insert(name, value);
+        p.setProcessEnvironment(env);
         if (!outFile.isEmpty())
             p.setStandardOutputFile(outFile);
-        p.start(QStringLiteral(TALMO_CLI), QStringList{"--ini", install.iniPath()} + args);
+        p.start(program, args);
         Ran r;
         if (!p.waitForFinished(60000)) {
-            ADD_FAILURE() << "talmo-cli did not end";
+            ADD_FAILURE() << program.toStdString() << " did not end";
             return r;
         }
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = p.readAllStandardOutput();
-        // Qt's own notes (a missing runtime folder when run as root) are no output of ours.
-        for (const QByteArray& line : p.readAllStandardError().split('\n'))
-            if (!line.startsWith("QStandardPaths:") && !line.isEmpty())
-                r.err += line + '\n';
+        r.err = p.readAllStandardError();
         return r;
     }
 
@@ -88,7 +114,9 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
 
     const Ran json = run({"list", "--json"});
     ASSERT_EQ(json.status, 0);
-    const QJsonArray array = QJsonDocument::fromJson(json.out).array();
+    const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(document["format"].toInt(), 1);
+    const QJsonArray array = document["plans"].toArray();
     ASSERT_EQ(array.size(), plans.size());
     for (qsizetype i = 0; i < plans.size(); ++i) {
         const QJsonObject o = array[i].toObject();
@@ -339,12 +367,17 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
     platform::AnsiCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
-        SCOPED_TRACE(QByteArray(eol).toHex().toStdString());
-        QString text = page;
-        text.replace(QStringLiteral("\r\n"), QString::fromLatin1(eol));
-        writeAll(install.path("page.txt"), codec.encode(text));
-        ASSERT_EQ(run({"compose", install.path("page.txt"), install.path("page")}).status, 0);
-        EXPECT_EQ(readAll(install.path("page.pix")), expected);
+        // In the code page, and in UTF-8 without a mark, as editors save it.
+        for (bool utf8 : {false, true}) {
+            SCOPED_TRACE(QByteArray(eol).toHex().toStdString() + (utf8 ? " UTF-8" : " CP932"));
+            QString text = page;
+            text.replace(QStringLiteral("\r\n"), QString::fromLatin1(eol));
+            writeAll(install.path("page.txt"), utf8 ? text.toUtf8() : codec.encode(text));
+            const Ran r = run({"compose", install.path("page.txt"), install.path("page")});
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.out + r.err, "") << "no word of Qt's or of its own";
+            EXPECT_EQ(readAll(install.path("page.pix")), expected);
+        }
     }
 }
 
@@ -360,12 +393,106 @@ TEST_F(CliTest, HelpAndBadArguments) {
     EXPECT_TRUE(convertHelp.out.contains("--reduced"));
     for (const QStringList& bad :
          {QStringList{"fly"}, QStringList{"set"}, QStringList{"list", "extra"},
-          QStringList{"list", "--nope"}, QStringList{}}) {
+          QStringList{"list", "--nope"}, QStringList{}, QStringList{"--ini"},
+          QStringList{"list", "--ini"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         const Ran r = run(bad);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.count('\n'), 1) << "one line: " << r.err.toStdString();
     }
+}
+
+TEST_F(CliTest, BothProgramsTellTheProjectVersionAndTalmoWhereItLooks) {
+    const Ran cli = runCli({"--version"});
+    EXPECT_EQ(cli.status, 0);
+    EXPECT_EQ(cli.out, "talmo-cli " TALMO_PROJECT_VERSION "\n");
+    // Answered without a window system.
+    const QList<std::pair<QString, QString>> noDisplay = {{"QT_QPA_PLATFORM", "none"}};
+    const Ran windows = runProgram(QStringLiteral(TALMO_EXE), {"--version"}, {}, noDisplay);
+    EXPECT_EQ(windows.status, 0);
+    EXPECT_EQ(windows.out, "TALMO " TALMO_PROJECT_VERSION "\n");
+    const Ran help = runProgram(QStringLiteral(TALMO_EXE), {"--help"}, {}, noDisplay);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: TALMO")) << help.out.toStdString();
+    const QString ini = QFileInfo(QStringLiteral(TALMO_EXE)).absoluteDir().filePath("TALMO.INI");
+    EXPECT_TRUE(help.out.contains(QDir::toNativeSeparators(ini).toUtf8()))
+        << help.out.toStdString();
+    EXPECT_EQ(windows.err + help.err, "");
+}
+
+TEST_F(CliTest, TheSettingsFileIsNamedBeforeOrAfterTheCommand) {
+    catalogue();
+    const Ran before = runCli({"--ini", install.iniPath(), "list"});
+    EXPECT_EQ(before.status, 0);
+    EXPECT_EQ(before.err, "");
+    EXPECT_EQ(before.out.count('\n'), plans.size());
+    for (const QStringList& after :
+         {QStringList{"list", "--ini", install.iniPath()},
+          QStringList{"list", "--ini=" + install.iniPath()},
+          QStringList{"--ini", "elsewhere", "list", "--ini", install.iniPath()}}) {
+        SCOPED_TRACE(after.join(u' ').toStdString());
+        const Ran r = runCli(after);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, before.out);
+    }
+    for (const char* command : {"list", "set", "convert", "export", "compose", "language"}) {
+        const Ran help = runCli({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(help.out.contains("--ini <PATH>")) << command << ": " << help.out.toStdString();
+    }
+}
+
+// Whatever the command, a settings file named that is not there, or a folder, ends it with
+// status 2 before it does anything.
+TEST_F(CliTest, ASettingsFileThatIsNotThereOrIsAFolderIsRefused) {
+    catalogue();
+    writeAll(install.path("in.bmp"), bmpBytes(BmpDraft{}).bytes);
+    writeAll(install.path("in.pix"), pixBytes(3));
+    writeAll(install.path("page.txt"), "page");
+    const QList<QStringList> commands = {
+        {"list"},
+        {"set", "1"},
+        {"convert", install.path("in.bmp"), install.path("out.pix")},
+        {"export", install.path("in.pix"), install.path("out.png")},
+        {"compose", install.path("page.txt"), install.path("out.pix")},
+        {"language", "english"},
+    };
+    for (const QString& ini : {install.path("nothing.ini"), install.panel}) {
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE((ini + u' ' + command.join(u' ')).toStdString());
+            const Ran r = runCli(QStringList{"--ini", ini} + command);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(ini).toUtf8()));
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    for (const char* out : {"out.pix", "out.png"})
+        EXPECT_FALSE(QFile::exists(install.path(out))) << out;
+    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+}
+
+TEST_F(CliTest, LanguageIsSetInTheSettingsFileWhileTalmoIsNotRunning) {
+    catalogue();
+    const auto language = [&] {
+        Settings s;
+        EXPECT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::Ok);
+        EXPECT_EQ(s.PlanCount(), plans.size()) << "the catalogue stays";
+        return s.Language;
+    };
+    EXPECT_EQ(run({"language", "english"}).status, 0);
+    EXPECT_EQ(language(), u"ENGLISH");
+    EXPECT_TRUE(run({"set", "9"}).err.startsWith("No flight plan 9.")) << "in English now";
+    EXPECT_EQ(run({"language", "Japanese"}).status, 0);
+    EXPECT_EQ(language(), u"JAPANESE");
+
+    const QByteArray before = install.ini();
+    EXPECT_EQ(run({"language", "french"}).status, 2);
+    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
+    ASSERT_TRUE(running.tryLock(0));
+    const Ran refused = run({"language", "english"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("TALMO")) << refused.err.toStdString();
+    EXPECT_EQ(install.ini(), before);
 }
 
 } // namespace

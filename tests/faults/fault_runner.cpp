@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         };
     } else if (std::strcmp(op, "rewrite-loop") == 0) {
         // Writes the two catalogues in turn until killed.
-        const QList<FlightPlanEntry> old = settings.Plans;
+        const QList<FlightPlanEntry> old = settings.Plans.entries();
         std::printf("ready\n");
         std::fflush(stdout);
         for (int i = 0; i < 1000; ++i)

@@ -379,6 +379,32 @@ TEST_F(ImportTest, FilesThatCannotBeReadAreToldAndWhatCameBeforeStays) {
     EXPECT_TRUE(ReadNavPlan(text, dir.path()).notices.empty());
 }
 
+TEST_F(ImportTest, NavMarksBeyondTheRowsAreReadAsTheRowsReadThem) {
+    // A TOC in row 3 and a point in row 20: a later TOC there leaves no row with an altitude.
+    const struct {
+        NavPoint late;
+        bool lateToc;
+    } cases[] = {
+        {{"top of climb", "", ""}, true},
+        {{"top of climb   ", "", ""}, true},
+        {{"top of climb", "X", "112.5"}, false},
+        {{"top of climb", "", "１１２"}, false}, // not ASCII: decoded
+        {{"top of climb東", "", ""}, false},
+        {{"東 top of climb", "", ""}, false},
+        {{"beginning of descent", "", ""}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.late.name.toStdString() + "/" + c.late.freq.toStdString());
+        Route r = straightRoute(30);
+        r.points[4].name = "top of climb";
+        r.points[21] = c.late;
+        const ImportResult got = ReadNavPlan(nav(navLines(r)), write("nav.ini", navIni("2")));
+        EXPECT_EQ(got.fields.ALTIT[3], c.lateToc ? u"" : u"35000");
+        EXPECT_EQ(got.fields.ALTIT[16], c.lateToc ? u"" : u"35000");
+        EXPECT_EQ(got.fields.ALTIT[2], u"");
+    }
+}
+
 TEST_F(ImportTest, NavRoutesOfManyLegsKeepTheirLastMarks) {
     Route r = straightRoute(20001);
     r.points[5].name = "top of climb";

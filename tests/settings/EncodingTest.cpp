@@ -61,14 +61,14 @@ TEST_P(EncodingTest, ASettingsFileReadsAndIsWrittenBackInItsEncoding) {
     EXPECT_EQ(edited.Plans, plans);
 }
 
-// The 79-byte cut counts the bytes of the file's own encoding and never splits a character.
+// The 79-byte cut counts the value's bytes in the ANSI code page and never splits a character.
 TEST_P(EncodingTest, ALongValueIsCutInTheBytesOfTheEncoding) {
     const QString name = QString(30, u'a') + QString(30, u'羽');
     install.writeIni(settingsFileBytes(commonIn(GetParam()), {{name, "", "", "", "", ""}}));
     Settings s;
     ASSERT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::Ok);
-    // UTF-8: 30 + 16 x 3 = 78 bytes; UTF-16: 2 bytes a character, 39 of them.
-    const qsizetype kept = GetParam() == FileEncoding::Utf8 ? 46 : 39;
+    // 30 + 24 x 2 = 78 bytes in the code page, in every Unicode encoding.
+    const qsizetype kept = 54;
     EXPECT_EQ(s.Plans[0].Name, name.left(kept));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 Settings readBytes(const QByteArray& bytes) {
     Settings s;
-    readSettings(ProfileDocument(bytes), s);
+    readSettings(bytes, platform::FileEncoding::Ansi, s);
     return s;
 }
 

@@ -1,6 +1,7 @@
-// Writes the program's icon as PNG, SVG and Windows icon (.ico), for the installed folder and the
-// program's resources.
-//   talmo-icon FOLDER
+// Writes the program's icon for the installed folder, as a hicolor icon theme holds it: a PNG at
+// each size and the SVG; and the same PNGs in one Windows icon file, for the program's resources.
+//   talmo-icon FOLDER     writes FOLDER/icons/hicolor/NxN/apps/talmo.png,
+//                         FOLDER/icons/hicolor/scalable/apps/talmo.svg and FOLDER/talmo.ico
 #include "core/Files.h"
 #include "gui/Look.h"
 
@@ -11,12 +12,11 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <iterator>
-#include <optional>
+#include <utility>
 
 namespace {
 
-std::optional<QByteArray> iconPng(int size) {
+QByteArray pngOfSize(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -25,8 +25,16 @@ std::optional<QByteArray> iconPng(int size) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return std::nullopt;
+        return {};
     return png;
+}
+
+// Writes bytes as FOLDER/icons/hicolor/THEMEDIR/apps/NAME; false when it cannot.
+bool writeIcon(const QDir& folder, const QString& themeDir, const QString& name,
+               const QByteArray& bytes) {
+    const QString dir = QStringLiteral("icons/hicolor/%1/apps").arg(themeDir);
+    return !bytes.isEmpty() && folder.mkpath(dir) &&
+           writeFileAtomic(folder.filePath(dir + u'/' + name), bytes);
 }
 
 void putLittleEndian(QByteArray& to, quint32 value, int bytes) {
@@ -34,29 +42,24 @@ void putLittleEndian(QByteArray& to, quint32 value, int bytes) {
         to.append(char((value >> (8 * i)) & 0xff));
 }
 
-// A Windows icon file of the icon drawn at each size, each image a PNG (which Qt's own icon
-// writer does not make).
-std::optional<QByteArray> iconIco() {
-    constexpr int sizes[] = {16, 24, 32, 48, 64, 256};
-    constexpr int kCount = int(std::size(sizes));
+// A Windows icon file of the images, each a PNG (which Qt's own icon writer does not make).
+QByteArray icoOf(const QList<std::pair<int, QByteArray>>& pngs) {
     QByteArray head, images;
     putLittleEndian(head, 0, 2); // reserved
     putLittleEndian(head, 1, 2); // an icon
-    putLittleEndian(head, kCount, 2);
-    quint32 offset = 6 + 16 * kCount;
-    for (int size : sizes) {
-        const std::optional<QByteArray> png = iconPng(size);
-        if (!png)
-            return std::nullopt;
-        putLittleEndian(head, size == 256 ? 0 : quint32(size), 1); // 0 is 256
-        putLittleEndian(head, size == 256 ? 0 : quint32(size), 1);
+    putLittleEndian(head, quint32(pngs.size()), 2);
+    auto offset = quint32(6 + 16 * pngs.size());
+    for (const auto& [size, png] : pngs) {
+        const quint32 side = size >= 256 ? 0 : quint32(size); // 0 is 256
+        putLittleEndian(head, side, 1);
+        putLittleEndian(head, side, 1);
         putLittleEndian(head, 0, 2); // no palette, reserved
         putLittleEndian(head, 1, 2); // planes
         putLittleEndian(head, 32, 2); // bits a pixel
-        putLittleEndian(head, quint32(png->size()), 4);
+        putLittleEndian(head, quint32(png.size()), 4);
         putLittleEndian(head, offset, 4);
-        offset += quint32(png->size());
-        images += *png;
+        offset += quint32(png.size());
+        images += png;
     }
     return head + images;
 }
@@ -71,16 +74,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: talmo-icon FOLDER\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const std::optional<QByteArray> png = iconPng(256), ico = iconIco();
-    if (!png || !ico) {
-        std::fprintf(stderr, "talmo-icon: can't draw the icon as PNG\n");
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QList<std::pair<int, QByteArray>> pngs;
+    for (int size : kAppIconSizes) {
+        pngs.append({size, pngOfSize(size)});
+        if (!writeIcon(folder, QStringLiteral("%1x%1").arg(size), QStringLiteral("talmo.png"),
+                       pngs.back().second)) {
+            std::fprintf(stderr, "talmo-icon: can't write the icon of %d pixels into %s\n", size,
+                         argv[1]);
+            return 1;
+        }
+    }
+    if (!writeIcon(folder, QStringLiteral("scalable"), QStringLiteral("talmo.svg"), appIconSvg())) {
+        std::fprintf(stderr, "talmo-icon: can't write the SVG icon into %s\n", argv[1]);
         return 1;
     }
-    if (!writeFileAtomic(dir.filePath(QStringLiteral("talmo.png")), *png) ||
-        !writeFileAtomic(dir.filePath(QStringLiteral("talmo.svg")), appIconSvg()) ||
-        !writeFileAtomic(dir.filePath(QStringLiteral("talmo.ico")), *ico)) {
-        std::fprintf(stderr, "talmo-icon: can't write into %s\n", argv[1]);
+    if (!writeFileAtomic(folder.filePath(QStringLiteral("talmo.ico")), icoOf(pngs))) {
+        std::fprintf(stderr, "talmo-icon: can't write talmo.ico into %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -74,7 +74,7 @@ frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
 
     lblFLPN =
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), this), "lblFLPN", {120, 120, 2895, 240});
-    EditPlans = new PlanListModel(app.settings().Plans, this);
+    EditPlans = new PlanListModel(app.settings().Plans.entries(), this);
     lstFLPN = placed(new QListView(this), "lstFLPN", {120, 360, 2895, 2400});
     lstFLPN->setModel(EditPlans);
     lstFLPN->setSelectionMode(QAbstractItemView::SingleSelection);

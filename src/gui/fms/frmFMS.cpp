@@ -33,16 +33,42 @@ constexpr Text2 kTemplate{u"ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", u"Open Templ
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", u"Open Flight Plan Data(&O)"};
 constexpr Text2 kNav{u"NAV(&N)...", u"NAV(&N)..."};
 constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
+constexpr Text2 kPlan{u"PLN/FMS(&P)...", u"PLN/FMS(&P)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
 
-constexpr Text2 kNavTitle{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"};
-constexpr Text2 kNavFilter{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"};
-constexpr Text2 kFsfsTitle{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"};
-constexpr Text2 kFsfsFilter{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"};
+// Each kind of flight plan file: its open dialog's title, filter and pattern, and its reader.
+struct Importer {
+    Text2 title;
+    Text2 filter;
+    const char* pattern;
+    ImportResult (*read)(const QString& path);
+};
 
-constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
-constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
+const Importer& importerOf(ImportSource::Kind kind) {
+    static const Importer nav{{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
+                              {u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"},
+                              "*.txt",
+                              [](const QString& path) { return ReadNavPlan(path, navIniPath()); }};
+    static const Importer fsfs{{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
+                               {u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"},
+                               "*.rpt",
+                               ReadFsfsReport};
+    static const Importer plan{{u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for PLN/FMS"},
+                               {u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)", u"Flight Plan(*.PLN;*.FMS)"},
+                               "*.pln;*.fms",
+                               ReadFlightPlan};
+    switch (kind) {
+    case ImportSource::Nav:
+        break;
+    case ImportSource::Fsfs:
+        return fsfs;
+    case ImportSource::Plan:
+        return plan;
+    }
+    return nav;
+}
+
 
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
 constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
@@ -86,11 +112,13 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     MenuFLP->setObjectName(QStringLiteral("MenuFLP"));
     MenuNav = menuEntry(MenuFLP, "MenuNav", kNav);
     MenuFSFS = menuEntry(MenuFLP, "MenuFSFS", kFSFS);
+    MenuPlan = menuEntry(MenuFLP, "MenuPlan", kPlan);
     MenuLine = menuLine(MenuFile, "MenuLine");
     MenuClose = menuEntry(MenuFile, "MenuClose", kMenuClose);
     MenuTemplate->setText(kTemplate.in(en));
     MenuNav->setText(kNav.in(en));
     MenuFSFS->setText(kFSFS.in(en));
+    MenuPlan->setText(kPlan.in(en));
     MenuClose->setText(kMenuClose.in(en));
 
     // The page starts all background.
@@ -107,6 +135,7 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     });
     connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
     connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
+    connect(MenuPlan, &QAction::triggered, this, [this] { importPlan(ImportSource::Plan); });
 
     setFixedSize(sizeHint());
 }
@@ -146,10 +175,10 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
-    const bool nav = kind == ImportSource::Nav;
-    const QString path = app_.messenger().askOpenFile(
-        this, nav ? kNavTitle : kFsfsTitle, nav ? kNavFilter : kFsfsFilter,
-        nav ? QStringLiteral("*.txt") : QStringLiteral("*.rpt"), app_.programFolder());
+    const Importer& importer = importerOf(kind);
+    const QString path =
+        app_.messenger().askOpenFile(this, importer.title, importer.filter,
+                                     QString::fromLatin1(importer.pattern), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;
@@ -158,15 +187,7 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 }
 
 FmsData frmFMS::runImport(const ImportSource& source) {
-    ImportResult result;
-    switch (source.kind) {
-    case ImportSource::Nav:
-        result = ReadNavPlan(source.path, navIniPath());
-        break;
-    case ImportSource::Fsfs:
-        result = ReadFsfsReport(source.path);
-        break;
-    }
+    const ImportResult result = importerOf(source.kind).read(source.path);
     for (const ImportNotice& n : result.notices) {
         switch (n.kind) {
         case ImportNotice::CantRead:
@@ -177,6 +198,11 @@ FmsData frmFMS::runImport(const ImportSource& source) {
             break;
         case ImportNotice::NotAllRead:
             app_.message(this, kNotAllRead, MsgInformation);
+            break;
+        case ImportNotice::NotPlan:
+        case ImportNotice::BrokenPlan:
+            app_.message(this, n.kind == ImportNotice::NotPlan ? kNotPlan : kBrokenPlan,
+                         MsgExclamation, {platform::displayPath(n.path)});
             break;
         }
     }

@@ -16,7 +16,7 @@ class TalmoApp;
 
 // A flight plan file to import into the FMS DATA window.
 struct ImportSource {
-    enum Kind { Nav, Fsfs };
+    enum Kind { Nav, Fsfs, Plan }; // Plan: a PLN or an X-Plane FMS file
     Kind kind;
     QString path;
 };
@@ -76,6 +76,7 @@ private:
     QMenu* MenuFLP;
     QAction* MenuNav;
     QAction* MenuFSFS;
+    QAction* MenuPlan;
     QAction* MenuLine;
     QAction* MenuClose;
 

@@ -134,10 +134,7 @@ void frmMain::applyLanguage() {
 }
 
 void frmMain::fillPlans() {
-    QStringList names;
-    names.reserve(app_.settings().PlanCount());
-    for (const FlightPlanEntry& e : app_.settings().Plans)
-        names.append(e.Name);
+    const QStringList names = app_.settings().Plans.names();
     plans_->setStringList(names);
     const bool any = !names.isEmpty();
     cboFLPN->setCurrentIndex(any ? 0 : -1);

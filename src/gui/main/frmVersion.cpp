@@ -1,6 +1,7 @@
 #include "gui/main/frmVersion.h"
 
 #include "core/Text.h"
+#include "core/Version.h"
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
@@ -48,8 +49,8 @@ frmVersion::frmVersion(const TalmoApp& app, QWidget* parent) : QDialog(parent) {
     Label2 = placed(new QLabel(QStringLiteral("TALMO"), this), "Label2", {960, 480, 3135, 495});
     Label2->setFont(titleFont(18));
     Label2->setAlignment(Qt::AlignCenter);
-    Label3 =
-        placed(new QLabel(QStringLiteral("Version 1.1"), this), "Label3", {2040, 1080, 1815, 255});
+    Label3 = placed(new QLabel(QStringLiteral("Version ") + programVersion(), this), "Label3",
+                    {2040, 1080, 1815, 255});
     for (QLabel* l : {Label1, Label2, Label3})
         darkBlue(l);
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {4200, 1080, 735, 375});

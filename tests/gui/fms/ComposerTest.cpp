@@ -45,7 +45,7 @@ TEST_F(ComposerTest, OpensFromTheMainWindowWhichStaysDisabledUntilItCloses) {
     EXPECT_EQ(QFontInfo(control<QPlainTextEdit>(w, "txtEdit")->font()).pixelSize(), 11);
     EXPECT_EQ(names(control<QMenu>(w, "MenuFile")),
               (QStringList{"MenuTemplate", "MenuFLP", "MenuLine", "MenuClose"}));
-    EXPECT_EQ(names(control<QMenu>(w, "MenuFLP")), (QStringList{"MenuNav", "MenuFSFS"}));
+    EXPECT_EQ(names(control<QMenu>(w, "MenuFLP")), (QStringList{"MenuNav", "MenuFSFS", "MenuPlan"}));
     EXPECT_TRUE(control<QAction>(w, "MenuLine")->isSeparator());
 
     // Closing the main window is refused while it is disabled behind the composer.
@@ -81,6 +81,7 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
              "Open Flight Plan Data(&O)"},
             {control<QAction>(w, "MenuNav")->text(), "NAV(&N)...", "NAV(&N)..."},
             {control<QAction>(w, "MenuFSFS")->text(), "FSFS(&F)...", "FSFS(&F)..."},
+            {control<QAction>(w, "MenuPlan")->text(), "PLN/FMS(&P)...", "PLN/FMS(&P)..."},
             {control<QAction>(w, "MenuClose")->text(), "閉じる(&C)", "Close(&C)"},
             {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
             {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},

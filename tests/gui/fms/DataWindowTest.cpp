@@ -144,6 +144,58 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
     fms->close();
 }
 
+TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
+    writeAll(install.path("route.pln"),
+             "<?xml version=\"1.0\"?><SimBase.Document><FlightPlan.FlightPlan>"
+             "<DepartureID>RJTT</DepartureID><DepartureName>Tokyo</DepartureName>"
+             "<ATCWaypoint id=\"RJTT\"><WorldPosition>N35° 0' 0.00\",E139° 0' 0.00\",+000021.00"
+             "</WorldPosition></ATCWaypoint><ATCWaypoint id=\"NORTH\"><WorldPosition>"
+             "N36° 0' 0.00\",E139° 0' 0.00\",+035000.00</WorldPosition></ATCWaypoint>"
+             "</FlightPlan.FlightPlan></SimBase.Document>");
+    writeAll(install.path("route.fms"), "I\n1100 Version\nNUMENR 2\n1 RJTT ADEP 21 35 139\n");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        open(english ? QStringLiteral("ENGLISH") : QString());
+        frmNAVData* d = openData(control<QAction>(fms, "MenuPlan"), install.path("route.pln"));
+        ASSERT_NE(d, nullptr);
+        const TestPrompter::DialogCall& call = prompter.dialogs().back();
+        EXPECT_EQ(call.title, english ? u"Open Flight Plan for PLN/FMS" : u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
+        EXPECT_EQ(call.filter.description,
+                  english ? u"Flight Plan(*.PLN;*.FMS)" : u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)");
+        EXPECT_EQ(call.filter.pattern, u"*.pln;*.fms");
+        EXPECT_EQ(call.initialFolder, install.dir.path());
+        expectEntriesEnabled(false);
+        EXPECT_EQ(control<QLineEdit>(d, "txtDEP")->text(), u"RJTT");
+        EXPECT_EQ(control<QLineEdit>(d, "txtDES")->text(), u"NORTH");
+        EXPECT_EQ(control<QLineEdit>(d, "txtIDFREQ(0)")->text(), u"NORTH");
+        EXPECT_EQ(control<QLineEdit>(d, "txtALTIT(0)")->text(), u"35000");
+        EXPECT_EQ(control<QLineEdit>(d, "txtHDG(0)")->text(), u"360");
+        EXPECT_EQ(control<QLineEdit>(d, "txtDIS(0)")->text(), u"59.9");
+        EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText(), u"FROM:Tokyo\nTO  :NORTH\n");
+        d->close();
+        expectEntriesEnabled(true);
+
+        // A broken file is told, naming it, and the window opens with nothing filled.
+        const QString broken = install.path("route.fms");
+        prompter.expect(english ? "The flight plan " + platform::displayPath(broken) + " is broken."
+                                : platform::displayPath(broken) + " のﾌﾗｲﾄﾌﾟﾗﾝは壊れています。",
+                        MsgExclamation);
+        d = openData(control<QAction>(fms, "MenuPlan"), broken);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->fields(), FmsData{});
+        d->close();
+        const QString other = install.path("TALMO.INI");
+        prompter.expect(english ? platform::displayPath(other) + " isn't a PLN or FMS flight plan."
+                                : platform::displayPath(other) + " はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
+                        MsgExclamation);
+        d = openData(control<QAction>(fms, "MenuPlan"), other);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->fields(), FmsData{});
+        fms->close();
+        main.reset();
+    }
+}
+
 TEST_F(DataWindowTest, ACancelledFileDialogOpensNothing) {
     open(QStringLiteral("ENGLISH"));
     for (QAction* entry : {control<QAction>(fms, "MenuNav"), control<QAction>(fms, "MenuFSFS")}) {

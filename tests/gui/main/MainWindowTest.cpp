@@ -1,4 +1,5 @@
 #include "core/Platform.h"
+#include "core/Version.h"
 #include "gui/TalmoApp.h"
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
@@ -261,7 +262,8 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
             seen = true;
             EXPECT_EQ(dialog->windowTitle(),
                       en ? u"Version Information of TALMO" : u"TALMO のﾊﾞｰｼﾞｮﾝ情報");
-            EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(), u"Version 1.1");
+            EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(),
+                      QStringLiteral("Version ") + programVersion());
             EXPECT_EQ(control<QLabel>(dialog, "Label4")->text(),
                       en ? u"Copyright (C) 1997 The TALMO developers"
                          : u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ");

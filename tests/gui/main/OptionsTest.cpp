@@ -182,8 +182,7 @@ TEST_F(OptionsTest, MenuOpensTheDialogAndOkEnablesSetOnlyWithPlans) {
         start(false, plans);
         frmMain main(app);
         main.fillPlans();
-        control<QPushButton>(main, "cmdSet")
-            ->setEnabled(false); // as start-up leaves it when the folders are missing
+        main.disableSet(); // as start-up leaves it when the folders are missing
         ASSERT_TRUE(control<QAction>(main, "MenuOption")->isEnabled());
         bool shown = false;
         whenModal<frmOption>([&](frmOption* d) {

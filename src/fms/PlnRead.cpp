@@ -1,0 +1,181 @@
+#include "fms/PlanRoute.h"
+
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace plan {
+
+namespace {
+
+// The number at the start of s: digits with at most one point. Moves s past it.
+std::optional<double> takeNumber(QStringView& s) {
+    qsizetype n = 0;
+    bool point = false, digit = false;
+    for (; n < s.size(); ++n) {
+        const QChar c = s[n];
+        if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit)
+        return std::nullopt;
+    bool ok = false;
+    const double value = s.first(n).toDouble(&ok);
+    s = s.sliced(n);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+void skipSpaces(QStringView& s) {
+    while (!s.isEmpty() && s.front().isSpace())
+        s = s.sliced(1);
+}
+
+bool take(QStringView& s, QStringView text) {
+    if (!s.startsWith(text))
+        return false;
+    s = s.sliced(text.size());
+    return true;
+}
+
+bool takeDegreeSign(QStringView& s) {
+    return take(s, u"\u00b0") || take(s, u"*") || take(s, u"\u00c2\u00b0");
+}
+
+// One coordinate: a hemisphere letter (positive, negative), degrees, minutes and seconds.
+std::optional<double> coordinate(QStringView s, char16_t positive, char16_t negative, double most) {
+    s = s.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    const char16_t h = s.front().toUpper().unicode();
+    if (h != positive && h != negative)
+        return std::nullopt;
+    s = s.sliced(1);
+    skipSpaces(s);
+    const std::optional<double> deg = takeNumber(s);
+    if (!deg || !takeDegreeSign(s))
+        return std::nullopt;
+    skipSpaces(s);
+    const std::optional<double> min = takeNumber(s);
+    if (!min || !take(s, u"'"))
+        return std::nullopt;
+    skipSpaces(s);
+    const std::optional<double> sec = takeNumber(s);
+    if (!sec)
+        return std::nullopt;
+    take(s, u"\"");
+    skipSpaces(s);
+    if (!s.isEmpty() || *min >= 60 || *sec >= 60)
+        return std::nullopt;
+    const double value = *deg + *min / 60 + *sec / 3600;
+    if (!(value <= most))
+        return std::nullopt;
+    return h == positive ? value : -value;
+}
+
+QString textOf(QXmlStreamReader& xml) {
+    return xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+}
+
+Waypoint readWaypoint(QXmlStreamReader& xml) {
+    const QString id = xml.attributes().value(QLatin1StringView("id")).toString().trimmed();
+    QString icao;
+    Waypoint w;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"WorldPosition") {
+            w = parseWorldPosition(textOf(xml));
+        } else if (xml.name() == u"ICAO") {
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"ICAOIdent")
+                    icao = textOf(xml);
+                else
+                    xml.skipCurrentElement();
+            }
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    w.ident = icao.isEmpty() ? id : icao;
+    return w;
+}
+
+void readFlightPlan(QXmlStreamReader& xml, Route& route) {
+    while (xml.readNextStartElement()) {
+        const QStringView name = xml.name();
+        if (name == u"DepartureID") {
+            route.dep = textOf(xml);
+        } else if (name == u"DestinationID") {
+            route.des = textOf(xml);
+        } else if (name == u"DepartureName") {
+            route.depName = textOf(xml);
+        } else if (name == u"DestinationName") {
+            route.desName = textOf(xml);
+        } else if (name == u"CruisingAlt") {
+            bool ok = false;
+            const double feet = textOf(xml).toDouble(&ok);
+            route.cruise = ok && std::isfinite(feet) ? std::optional<double>(feet) : std::nullopt;
+        } else if (name == u"ATCWaypoint") {
+            route.legs.add(readWaypoint(xml));
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+} // namespace
+
+Waypoint parseWorldPosition(QStringView text) {
+    Waypoint w;
+    const qsizetype a = text.indexOf(u',');
+    const qsizetype b = a < 0 ? -1 : text.indexOf(u',', a + 1);
+    if (a < 0)
+        return w;
+    const std::optional<double> lat = coordinate(text.first(a), u'N', u'S', 90);
+    const std::optional<double> lon =
+        coordinate(b < 0 ? text.sliced(a + 1) : text.sliced(a + 1, b - a - 1), u'E', u'W', 180);
+    if (lat && lon) {
+        w.located = true;
+        w.lat = *lat;
+        w.lon = *lon;
+    }
+    if (b >= 0) {
+        bool ok = false;
+        const double feet = text.sliced(b + 1).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(feet))
+            w.altitude = feet;
+    }
+    return w;
+}
+
+Refusal readPln(QByteArrayView bytes, Route& route) {
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    bool plan = false;
+    if (xml.readNextStartElement()) {
+        if (xml.name() != u"SimBase.Document")
+            return {Refusal::NotPlan, QStringLiteral("no flight plan document")};
+        while (xml.readNextStartElement()) {
+            if (!plan && xml.name() == u"FlightPlan.FlightPlan") {
+                plan = true;
+                readFlightPlan(xml, route);
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+    }
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        return {Refusal::Broken, QStringLiteral("line %1: %2")
+                                     .arg(xml.lineNumber())
+                                     .arg(xml.errorString())};
+    if (!plan)
+        return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
+    if (route.legs.waypoints() < 2)
+        return {Refusal::Broken, QStringLiteral("fewer than two waypoints")};
+    return {};
+}
+
+} // namespace plan
