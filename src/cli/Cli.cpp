@@ -18,13 +18,9 @@ constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してから�
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-<<<<<<< HEAD
-    if (!platform::writeText(to, text + u'\n'))
+    const QString line = (to == stderr ? QStringLiteral("talmo-cli: ") : QString()) + text + u'\n';
+    if (!platform::writeText(to, line))
         lostOutput = true;
-=======
-    const QByteArray bytes = (to == stderr ? "talmo-cli: " : "") + text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
->>>>>>> main
 }
 
 void Context::tell(const Text2& text, std::initializer_list<QString> args) const {

@@ -10,24 +10,11 @@ int list(Context& c, const QCommandLineParser& args) {
         return c.notLoaded();
     const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
-<<<<<<< HEAD
-        QJsonArray out;
-        for (qsizetype i = 0; i < plans.size(); ++i) {
-            QJsonObject o{{QStringLiteral("number"), int(i) + 1},
-                          {QStringLiteral("name"), plans[i].Name}};
-            for (PageSlot slot : kPageSlots)
-                o.insert(slotName(slot).toLower(), plans[i].slot(slot));
-            out.append(o);
-        }
-        const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
+        const QByteArray json = catalogueJson(plans);
         QString text = QString::fromUtf8(json);
         if (text.endsWith(u'\n')) // print ends the line
             text.chop(1);
         print(stdout, text);
-=======
-        const QByteArray json = catalogueJson(plans);
-        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
->>>>>>> main
         return printed(c);
     }
     platform::TextCodec codec(plans.encoding());

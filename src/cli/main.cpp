@@ -61,27 +61,16 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-<<<<<<< HEAD
-=======
     qInstallMessageHandler(qtMessage);
-    QStringList rest;
-    for (int i = 1; i < argc; ++i)
-        rest.append(QString::fromLocal8Bit(argv[i]));
->>>>>>> main
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
-    const bool compose =
-        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "compose") == 0; });
+    const bool drawsPages = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strcmp(a, "compose") == 0 || std::strcmp(a, "plan") == 0;
+    });
     std::unique_ptr<QCoreApplication> app;
-<<<<<<< HEAD
-    if (compose) {
+    if (drawsPages) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
             qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
-=======
-    if (rest.contains(QStringLiteral("compose")) || rest.contains(QStringLiteral("plan"))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
->>>>>>> main
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
