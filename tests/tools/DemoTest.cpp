@@ -1,4 +1,4 @@
-#include "Demo.h"
+#include "../../tools/demo/Demo.h"
 
 #include "settings/SettingsFile.h"
 #include "support/Fixtures.h"
