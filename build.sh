@@ -22,7 +22,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev)
+          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev valgrind)
 
 install_missing() {
     local missing=() p
@@ -276,7 +276,7 @@ test)
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
     ;;
 bench)
-    install_missing
+    install_missing imagemagick netpbm # what the conversion is measured beside
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done

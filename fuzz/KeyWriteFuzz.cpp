@@ -19,7 +19,7 @@ std::vector<QByteArray> fuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [textBytes, file] = fuzzSplit(fuzzInput(data, size));
     const QString text = QString::fromUtf8(textBytes);
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     if (codec.firstUnencodable(text))
         return 0; // refused where it is entered
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const qsizetype nul = expected.indexOf('\0'); nul >= 0)
         expected.truncate(nul);
     FUZZ_CHECK(after.cutValue(after.findSection("COMMON"), "PANEL") ==
-               platform::ansiCut(expected, kProfileValueMax));
+               ansiCut(expected, kProfileValueMax));
 
     for (int s = 0; s < before.sectionCount(); ++s) {
         const QByteArrayView name = before.sectionName(s);

@@ -35,14 +35,14 @@ std::vector<QByteArray> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QByteArray catalogue = catalogueFile();
-    const PlanCatalogue source = readPlanSections(fuzzInput(data, size), platform::FileEncoding::Ansi);
+    const PlanCatalogue source = readPlanSections(fuzzInput(data, size), FileEncoding::Ansi);
     const QList<MergePlan> plans = readMergePlans(source);
     ProfileDocument target(catalogue);
     const MergeOutcome outcome = appendPlans(target, int(kCatalogue.size()), plans);
 
     Settings back;
-    readSettings(target.toBytes(), platform::FileEncoding::Ansi, back);
-    platform::AnsiCodec codec;
+    readSettings(target.toBytes(), FileEncoding::Ansi, back);
+    AnsiCodec codec;
     FUZZ_CHECK(outcome.merged + outcome.leftOut == plans.size());
     FUZZ_CHECK(back.PlanCount() == kCatalogue.size() + outcome.merged);
     FUZZ_CHECK(back.Plans.first(kCatalogue.size()) == kCatalogue);

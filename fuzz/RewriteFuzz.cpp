@@ -11,7 +11,6 @@ namespace {
 // Input: one byte choosing the encoding, then fields (UTF-8) apart by 0x1F: the folders, then
 // six fields a plan.
 void build(const QByteArray& input, Settings& s, QList<FlightPlanEntry>& plans) {
-    using platform::FileEncoding;
     const FileEncoding encodings[] = {FileEncoding::Ansi, FileEncoding::Utf8, FileEncoding::Utf16LE,
                                       FileEncoding::Utf16BE};
     s.Encoding = input.isEmpty() ? FileEncoding::Ansi : encodings[std::uint8_t(input[0]) % 4];
@@ -29,14 +28,14 @@ void build(const QByteArray& input, Settings& s, QList<FlightPlanEntry>& plans) 
 }
 
 // Whether value read back as back, when the file can hold it at all.
-bool readsBack(platform::TextCodec& codec, const QString& value, const QString& back) {
+bool readsBack(TextCodec& codec, const QString& value, const QString& back) {
     if (codec.firstUnencodable(value))
         return true; // refused where it is entered
     QByteArray held = codec.encode(value);
     held.replace('\r', ' ').replace('\n', ' ');
     if (const qsizetype nul = held.indexOf('\0'); nul >= 0)
         held.truncate(nul);
-    platform::TextCodec ansi;
+    TextCodec ansi;
     return back == codec.decode(profileCut(held, codec.encoding(), ansi));
 }
 
@@ -59,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings s;
     QList<FlightPlanEntry> plans;
     build(fuzzInput(data, size), s, plans);
-    const platform::HeldText text = platform::heldText(settingsFileBytes(s, plans));
+    const HeldText text = heldText(settingsFileBytes(s, plans));
     FUZZ_CHECK(text.encoding == s.Encoding);
     Settings back;
     readSettings(text.bytes, text.encoding, back);
-    platform::TextCodec codec(s.Encoding);
+    TextCodec codec(s.Encoding);
     FUZZ_CHECK(readsBack(codec, s.PanelDir, back.PanelDir));
     FUZZ_CHECK(readsBack(codec, s.BackupDir, back.BackupDir));
     FUZZ_CHECK(readsBack(codec, s.Language, back.Language));

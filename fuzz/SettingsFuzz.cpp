@@ -65,7 +65,7 @@ private:
             const unsigned char c = static_cast<unsigned char>(s[i]);
             if (c >= 'a' && c <= 'z')
                 s[i] = char(c - 'a' + 'A');
-            else if (ansi_ && platform::ansiCharBytes(c) == 2)
+            else if (ansi_ && ansiCharBytes(c) == 2)
                 ++i;
         }
         return s;
@@ -114,9 +114,8 @@ std::vector<QByteArray> fuzzSeeds() {
         {QString(30, u'a') + QStringLiteral("😀").repeated(30), "tab\there", "back\\slash", "\"q\"", "é", "ｱｲｳ"},
     };
     std::vector<QByteArray> seeds;
-    for (platform::FileEncoding e :
-         {platform::FileEncoding::Ansi, platform::FileEncoding::Utf8,
-          platform::FileEncoding::Utf16LE, platform::FileEncoding::Utf16BE}) {
+    for (FileEncoding e :
+         {FileEncoding::Ansi, FileEncoding::Utf8, FileEncoding::Utf16LE, FileEncoding::Utf16BE}) {
         s.Encoding = e;
         seeds.push_back(settingsFileBytes(s, plans));
     }
@@ -128,12 +127,12 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const platform::HeldText text = platform::heldText(fuzzInput(data, size));
+    const HeldText text = heldText(fuzzInput(data, size));
     Settings s;
     readSettings(text.bytes, text.encoding, s);
-    const PlainProfile plain(text.bytes, text.encoding == platform::FileEncoding::Ansi);
-    platform::TextCodec codec(text.encoding);
-    platform::TextCodec ansi;
+    const PlainProfile plain(text.bytes, text.encoding == FileEncoding::Ansi);
+    TextCodec codec(text.encoding);
+    TextCodec ansi;
     const auto read = [&](const QByteArray& section, const QByteArray& key) {
         return codec.decode(profileCut(plain.value(section, key).value_or(QByteArray()),
                                        text.encoding, ansi));
@@ -155,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Never longer than the reader keeps, in the code page.
             const QByteArrayView held = s.Plans.heldValue(n - 1, k);
             FUZZ_CHECK(profileCut(held, text.encoding, ansi) == held);
-            FUZZ_CHECK(text.encoding != platform::FileEncoding::Ansi ||
+            FUZZ_CHECK(text.encoding != FileEncoding::Ansi ||
                        held.size() <= kProfileValueMax);
         }
     }

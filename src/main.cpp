@@ -7,7 +7,9 @@
 #include "gui/main/frmMain.h"
 
 #include <QApplication>
-#include <QLockFile>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstring>
@@ -63,9 +65,17 @@ int main(int argc, char** argv) {
     // program's name, TALMO).
     QGuiApplication::setDesktopFileName(QStringLiteral("talmo"));
     const QString folder = platform::programFolder();
-    const QString lockPath = instanceLockPath(folder);
-    QLockFile lock(lockPath);
-    const InstanceLock locked = acquireInstanceLock(lock);
+    const QString iniPath = platform::joinPath(folder, QStringLiteral("TALMO.INI"));
+    const QString lockPath = instanceLockPath(iniPath);
+    FileLock lock;
+    InstanceLock locked = acquireInstanceLock(lock, iniPath, LockHolder::Windows);
+    // A command of talmo-cli ends soon: the windows wait for it.
+    for (int i = 0; i < 500 && locked == InstanceLock::HeldElsewhere &&
+                    instanceLockHolder(lockPath) == LockHolder::CommandLine;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        locked = acquireInstanceLock(lock, iniPath, LockHolder::Windows);
+    }
     if (locked == InstanceLock::HeldElsewhere)
         return 0; // another instance runs: end silently
     applyLook();
@@ -80,6 +90,7 @@ int main(int argc, char** argv) {
     const auto window = startUp(app, locked, lockPath);
     if (!window)
         return status;
+    prompter.setEnglish(app.english());
     qapp.exec();
     return status;
 }

@@ -75,7 +75,7 @@ void importFile(benchmark::State& state, Make make, Import import) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan"));
     const QByteArray bytes = make(int(state.range(0)));
-    if (!writeFileAtomic(path, bytes)) {
+    if (writeFileAtomic(path, bytes) != WriteStatus::Ok) {
         state.SkipWithError("not written");
         return;
     }

@@ -63,7 +63,7 @@ void BM_DrawAndSavePage(benchmark::State& state) {
                 state.SkipWithError("not written");
         },
         [&] {
-            if (!writeFileAtomic(path, bytes))
+            if (writeFileAtomic(path, bytes) != WriteStatus::Ok)
                 state.SkipWithError("not written");
         });
 }

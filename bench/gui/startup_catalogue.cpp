@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     s.Language = QStringLiteral("JAPANESE");
     const QList<FlightPlanEntry> plans = manyPlans(true, count);
     if (!QDir().mkpath(s.PanelDir) || !QDir().mkpath(s.BackupDir) ||
-        !writeFileAtomic(platform::joinPath(folder, QStringLiteral("TALMO.INI")),
-                         settingsFileBytes(s, plans))) {
+        writeFileAtomic(platform::joinPath(folder, QStringLiteral("TALMO.INI")),
+                        settingsFileBytes(s, plans)) != WriteStatus::Ok) {
         std::fprintf(stderr, "startup_catalogue: can't make %s\n", argv[1]);
         return 1;
     }

@@ -30,7 +30,7 @@ public:
     // What the open and the save dialog give back, while not empty.
     QString openAnswer;
     QString saveAnswer;
-    QString BrowseForFolder(QWidget*) override { fail(QStringLiteral("folder picker")); }
+    QString BrowseForFolder(QWidget*, const QString&) override { fail(QStringLiteral("folder picker")); }
 
 private:
     [[noreturn]] static void fail(const QString& what);

@@ -5,7 +5,6 @@
 #include "core/Platform.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace {
 
@@ -14,6 +13,9 @@ bool lostOutput = false;
 
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
+constexpr Text2 kCommandRunning{
+    u"別の talmo-cli のｺﾏﾝﾄﾞが %1 を使用中です。終わってからやり直してください。",
+    u"Another talmo-cli command is using %1. Try again when it has ended."};
 
 } // namespace
 
@@ -50,17 +52,14 @@ bool Context::loadedWithPlans() {
     return true;
 }
 
-
-FolderLock::FolderLock(const Context& c) {
-    const QFileInfo ini(c.iniPath);
-    const QString folder = ini.canonicalPath().isEmpty() ? ini.absolutePath() : ini.canonicalPath();
-    const QString path = instanceLockPath(folder);
-    lock_ = std::make_unique<QLockFile>(path);
-    switch (acquireInstanceLock(*lock_)) {
+FolderLock::FolderLock(const Context& c) : lock_(std::make_unique<FileLock>()) {
+    const QString path = instanceLockPath(c.iniPath);
+    switch (acquireInstanceLock(*lock_, c.iniPath, LockHolder::CommandLine)) {
     case InstanceLock::Acquired:
         break;
     case InstanceLock::HeldElsewhere:
-        c.tell(kRunning, {platform::displayPath(folder)});
+        c.tell(instanceLockHolder(path) == LockHolder::CommandLine ? kCommandRunning : kRunning,
+               {platform::displayPath(QFileInfo(path).path())});
         held_ = true;
         break;
     case InstanceLock::Failed: // told, and the command goes on as the program does

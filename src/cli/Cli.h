@@ -18,7 +18,7 @@
 #include <initializer_list>
 #include <memory>
 
-class QLockFile;
+class FileLock;
 
 // Exit statuses.
 enum : int {
@@ -66,7 +66,7 @@ public:
     bool heldElsewhere() const { return held_; }
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<FileLock> lock_;
     bool held_ = false;
 };
 

@@ -32,12 +32,12 @@ int compose(Context& c, const QCommandLineParser& args) {
                {platform::displayPath(files[0])});
         return file.status == ReadStatus::NoFile ? Refused : Failed;
     }
-    platform::HeldText held = platform::heldText(file.bytes);
+    HeldText held = heldText(file.bytes);
     // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
     // other is in the code page.
-    if (held.encoding == platform::FileEncoding::Ansi && isUtf8(held.bytes))
-        held.encoding = platform::FileEncoding::Utf8;
-    platform::TextCodec codec(held.encoding);
+    if (held.encoding == FileEncoding::Ansi && isUtf8(held.bytes))
+        held.encoding = FileEncoding::Utf8;
+    TextCodec codec(held.encoding);
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
     text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

@@ -151,18 +151,19 @@ int convert(Context& c, const QCommandLineParser& args) {
 } // namespace
 
 Command convertCommand() {
-    return {"convert",
-            "Converts a picture of 148 x 155 (any size with --fit) to a PIX picture by nearest "
-            "colour.",
-            {QStringLiteral("in:A BMP, PNG, JPEG or GIF picture (the first frame of a GIF)."),
-             QStringLiteral("out:The PIX file to write.")},
-            {{QStringLiteral("reduced"), QStringLiteral("Matches the 13 colours of the reduced set.")},
-             {QStringLiteral("full"), QStringLiteral("Matches all 256 colours of the palette.")},
-             {kFit, QStringLiteral("Fits a picture of any size into 148 x 155, keeping its "
-                                   "proportions, centred on black.")},
-             {kInto, QStringLiteral("Converts every picture given (in...) into the folder that "
-                                    "follows, or into the picture store when none follows, each "
-                                    "as its name with .pix.")}},
-            convert,
-            true};
+    return {
+        "convert",
+        "Converts a picture of 148 x 155 (any size with --fit) to a PIX picture by nearest "
+        "colour.",
+        {QStringLiteral("in:A BMP, PNG, JPEG or GIF picture (the first frame of a GIF)."),
+         QStringLiteral("out:The PIX file to write.")},
+        {{QStringLiteral("reduced"), QStringLiteral("Matches the 13 colours of the reduced set.")},
+         {QStringLiteral("full"), QStringLiteral("Matches all 256 colours of the palette.")},
+         {kFit, QStringLiteral("Fits a picture of any size into 148 x 155, keeping its "
+                               "proportions, centred on black.")},
+         {kInto, QStringLiteral("Converts every picture given (in...) into the folder that "
+                                "follows, or into the picture store when none follows, each "
+                                "as its name with .pix.")}},
+        convert,
+        true};
 }

@@ -56,7 +56,13 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
             return Failed;
         }
     }
-    if (!writeFileAtomic(files[1], bytes)) {
+    switch (writeFileAtomic(files[1], bytes)) {
+    case WriteStatus::Ok:
+        break;
+    case WriteStatus::NotDurable:
+        c.tell(kNotDurable, {platform::displayPath(files[1])});
+        return Failed;
+    case WriteStatus::Failed:
         c.tell(kCantWrite, {platform::displayPath(files[1])});
         return Failed;
     }

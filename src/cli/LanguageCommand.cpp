@@ -28,13 +28,16 @@ int language(Context& c, const QCommandLineParser& args) {
     if (lock.heldElsewhere())
         return Failed;
     const SettingsFileStatus status =
-        editSettingsFile(c.iniPath, [&](ProfileDocument& doc, platform::TextCodec& codec) {
+        editSettingsFile(c.iniPath, [&](ProfileDocument& doc, TextCodec& codec) {
             doc.setValue("COMMON", "LANGUAGE", value, codec);
             return true;
         });
     switch (status) {
     case SettingsFileStatus::Ok:
         return Done;
+    case SettingsFileStatus::NotDurable:
+        c.tell(kNotDurable, {platform::displayPath(c.iniPath)});
+        return Failed;
     case SettingsFileStatus::NoFile:
         c.tell(kCantFind, {platform::displayPath(c.iniPath)});
         return Refused;

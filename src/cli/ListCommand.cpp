@@ -17,7 +17,7 @@ int list(Context& c, const QCommandLineParser& args) {
         print(stdout, text);
         return printed(c);
     }
-    platform::TextCodec codec(plans.encoding());
+    TextCodec codec(plans.encoding());
     for (int i = 0; i < plans.size(); ++i) {
         const FlightPlanEntry e = plans.entry(i, codec);
         QStringList fields = {QString::number(i + 1), e.Name};

@@ -93,15 +93,15 @@ int plan(Context& c, const QCommandLineParser& args) {
     const QString pageArg = args.value(QStringLiteral("page"));
     const int page = pageArg == u"1" ? 1 : pageArg == u"2" ? 2 : 0;
     if (args.isSet(QStringLiteral("page")) && page == 0) {
-        print(stderr, QStringLiteral("talmo-cli plan: --page takes 1 or 2"));
+        print(stderr, QStringLiteral("plan: --page takes 1 or 2"));
         return Refused;
     }
     if (args.isSet(QStringLiteral("pix")) && page == 0) {
-        print(stderr, QStringLiteral("talmo-cli plan: --pix needs --page 1 or --page 2"));
+        print(stderr, QStringLiteral("plan: --pix needs --page 1 or --page 2"));
         return Refused;
     }
     if (json && page != 0) {
-        print(stderr, QStringLiteral("talmo-cli plan: --json and --page go apart"));
+        print(stderr, QStringLiteral("plan: --json and --page go apart"));
         return Refused;
     }
     if (!pix.isEmpty() && !c.usable())

@@ -22,7 +22,7 @@ std::optional<FlightPlanEntry> planNamed(Context& c, const QString& what) {
     if (!c.loadedWithPlans())
         return std::nullopt;
     const PlanCatalogue& plans = c.settings.Plans;
-    platform::TextCodec codec(plans.encoding());
+    TextCodec codec(plans.encoding());
     for (int i = 0; i < plans.size(); ++i)
         if (plans.name(i, codec) == what)
             return plans.entry(i, codec);

@@ -1,17 +1,13 @@
 #include "core/Encoding.h"
 
+#include "core/Cp932Table.h"
+#include "core/Text.h"
+
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-
-namespace platform {
-
-#ifndef _WIN32
-const char* ansiEncodingName() {
-    return "windows-31j";
-}
-#endif
 
 bool isAscii(QByteArrayView bytes) {
     const char* p = bytes.data();
@@ -46,26 +42,70 @@ int utf8CharBytes(unsigned char b) {
     return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
 }
 
-QStringDecoder decoderFor(FileEncoding e) {
-#ifdef _WIN32
-    if (e == FileEncoding::Ansi)
-        return QStringDecoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-#else
-    if (e == FileEncoding::Ansi)
-        return QStringDecoder(ansiEncodingName(), QStringDecoder::Flag::Stateless);
-#endif
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-}
+// The generated tables, unfolded once into direct lookups.
+struct Cp932 {
+    std::array<std::int8_t, 256> row;           // index into pairs of a lead byte, else -1
+    std::array<char16_t, 64 * 256> pairs;       // by row and trail
+    std::array<std::uint16_t, 0x10000> encoded; // one byte, or lead << 8 | trail
 
-QStringEncoder encoderFor(FileEncoding e) {
-#ifdef _WIN32
-    if (e == FileEncoding::Ansi)
-        return QStringEncoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
-#else
-    if (e == FileEncoding::Ansi)
-        return QStringEncoder(ansiEncodingName(), QStringEncoder::Flag::Stateless);
-#endif
-    return QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    Cp932() {
+        row.fill(-1);
+        pairs.fill(kCp932Invalid);
+        encoded.fill('?');
+        std::array<bool, 0x10000> set{};
+        for (int b = 0; b < 256; ++b)
+            if (ansiCharBytes(static_cast<unsigned char>(b)) == 1 && !set[kCp932Single[b]]) {
+                set[kCp932Single[b]] = true;
+                encoded[kCp932Single[b]] = std::uint16_t(b);
+            }
+        for (int r = 0; r < kCp932RowCount; ++r) {
+            const Cp932Row& line = kCp932Rows[r];
+            row[line.lead] = std::int8_t(r);
+            for (int t = line.first; t <= line.last; ++t) {
+                const char16_t u = line.units[t - line.first];
+                pairs[std::size_t(r * 256 + t)] = u;
+                if (!set[u]) {
+                    set[u] = true;
+                    encoded[u] = std::uint16_t(line.lead << 8 | t);
+                }
+            }
+        }
+        for (int i = 0; i < kCp932ExtraCount; ++i)
+            encoded[kCp932Extra[i].unit] = kCp932Extra[i].bytes;
+    }
+
+    // Decodes bytes into out, which has room for one unit a byte; the end of what it wrote.
+    char16_t* decode(QByteArrayView bytes, char16_t* out) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* const end = p + bytes.size();
+        while (p < end) {
+            const int r = row[*p];
+            if (r >= 0 && end - p > 1 && p[1] != 0) {
+                *out++ = pairs[std::size_t(r * 256 + p[1])];
+                p += 2;
+            } else {
+                *out++ = kCp932Single[*p++];
+            }
+        }
+        return out;
+    }
+
+    QByteArray encode(QStringView text) const {
+        QByteArray bytes;
+        bytes.reserve(text.size() * 2);
+        for (const QChar c : text) {
+            const std::uint16_t e = encoded[c.unicode()];
+            if (e > 0xFF)
+                bytes.append(char(e >> 8));
+            bytes.append(char(e & 0xFF));
+        }
+        return bytes;
+    }
+};
+
+const Cp932& cp932() {
+    static const Cp932 tables;
+    return tables;
 }
 
 } // namespace
@@ -136,13 +176,21 @@ QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes) {
 }
 
 TextCodec::TextCodec(FileEncoding encoding)
-    : encoding_(encoding), decoder_(decoderFor(encoding)), encoder_(encoderFor(encoding)) {
+    : encoding_(encoding), decoder_(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless),
+      encoder_(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless) {
+    if (encoding_ == FileEncoding::Ansi)
+        cp932();
 }
 
 QString TextCodec::decode(QByteArrayView bytes) {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    return decoder_.decode(bytes);
+    if (encoding_ != FileEncoding::Ansi)
+        return decoder_.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(cp932().decode(bytes, begin) - begin);
+    return text;
 }
 
 void TextCodec::decodeInto(QByteArrayView bytes, QString& text) {
@@ -151,8 +199,16 @@ void TextCodec::decodeInto(QByteArrayView bytes, QString& text) {
             text = QString::fromLatin1(bytes);
         return;
     }
-    QVarLengthArray<QChar, 256> buffer(decoder_.requiredSpace(bytes.size()));
-    QChar* const end = decoder_.appendToBuffer(buffer.data(), bytes);
+    QVarLengthArray<char16_t, 256> buffer;
+    char16_t* end;
+    if (encoding_ == FileEncoding::Ansi) {
+        buffer.resize(bytes.size());
+        end = cp932().decode(bytes, buffer.data());
+    } else {
+        buffer.resize(decoder_.requiredSpace(bytes.size()));
+        end = reinterpret_cast<char16_t*>(
+            decoder_.appendToBuffer(reinterpret_cast<QChar*>(buffer.data()), bytes));
+    }
     const QStringView decoded(buffer.data(), end - buffer.data());
     if (text != decoded)
         text = decoded.toString();
@@ -161,17 +217,16 @@ void TextCodec::decodeInto(QByteArrayView bytes, QString& text) {
 QByteArray TextCodec::encode(QStringView text) {
     if (isAscii(text))
         return text.toLatin1();
-    return encoder_.encode(text);
+    if (encoding_ != FileEncoding::Ansi)
+        return encoder_.encode(text);
+    return cp932().encode(text);
 }
 
 std::optional<QString> TextCodec::firstUnencodable(QStringView text) {
     if (isAscii(text))
         return std::nullopt;
     for (qsizetype i = 0; i < text.size();) {
-        // One code point: a surrogate pair stays together.
-        const qsizetype n =
-            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                               : 1;
+        const qsizetype n = codePointUnits(text, i);
         const QStringView c = text.sliced(i, n);
         if (c.front().unicode() >= 0x80 && decode(encode(c)) != c)
             return c.toString();
@@ -179,5 +234,3 @@ std::optional<QString> TextCodec::firstUnencodable(QStringView text) {
     }
     return std::nullopt;
 }
-
-} // namespace platform

@@ -8,20 +8,13 @@
 
 #include <optional>
 
-namespace platform {
+// The 8-bit encoding of the text files this program exchanges ("ANSI" below) is code page 932,
+// converted as Windows converts it, on every system.
 
-// Name of the 8-bit encoding of the text files this program exchanges: the ANSI code page on
-// Windows, CP932 elsewhere.
-const char* ansiEncodingName();
-
-// Byte length of the character that starts with lead byte b in the ANSI encoding (1 or 2).
-#ifdef _WIN32
-int ansiCharBytes(unsigned char b);
-#else
+// Byte length of the character that starts with byte b in the ANSI encoding: 2 for a lead byte.
 inline int ansiCharBytes(unsigned char b) {
     return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
-#endif
 
 // True when every byte or character is ASCII, which reads the same in every encoding here.
 bool isAscii(QByteArrayView bytes);
@@ -52,7 +45,10 @@ QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype max
 QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes);
 
 // Converts between held text and QString. One codec serves a whole file; it is cheap for ASCII
-// text, which most settings are.
+// text, which most settings are. ANSI text decodes and encodes as Windows does it: every byte
+// sequence decodes (what the code page leaves out as U+30FB, a lead byte at the end or before NUL
+// alone), and every character encodes (through the best-fit mappings, else as one "?" for each
+// UTF-16 unit).
 class TextCodec {
 public:
     explicit TextCodec(FileEncoding encoding = FileEncoding::Ansi);
@@ -71,11 +67,9 @@ public:
 
 private:
     FileEncoding encoding_;
-    QStringDecoder decoder_;
+    QStringDecoder decoder_; // UTF-8 only
     QStringEncoder encoder_;
 };
 
 // The codec of the ANSI code page.
 using AnsiCodec = TextCodec;
-
-} // namespace platform

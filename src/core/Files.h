@@ -31,20 +31,62 @@ enum class BeyondLimit {
 // check and the open. Nothing is allocated beyond limit + 1 bytes, whatever the file claims.
 FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond = BeyondLimit::TooLarge);
 
+// What became of a write.
+enum class WriteStatus {
+    Ok,         // the new content is in place and on the disk
+    NotDurable, // the new content is in place, but the folder could not be synced: the system
+                // did not confirm that the change survives a power loss
+    Failed,     // nothing changed: path holds its old content
+};
+
 // Writes bytes into a new file beside path, syncs it, moves it over path and syncs the folder.
-// True only once all of that succeeded. Otherwise path holds its old content and no temporary
-// file is left. An existing path must be an ordinary file that may be written (a symbolic link is
-// followed); its permissions carry over to the new file.
+// Ok only once all of that succeeded; NotDurable when only the folder sync failed. On Failed,
+// path holds its old content and no temporary file is left. An existing path must be an ordinary
+// file that may be written (a symbolic link is followed); its permissions carry over to the new
+// file. The temporary file's name starts with kTemporaryPrefix.
 // With FolderSync::Later the folder is not synced (a file moved through a link excepted): the
 // caller writes several files into one folder and then syncs it once with syncFolderOf; until
 // then the writes do not count.
 enum class FolderSync { Now, Later };
-bool writeFileAtomic(const QString& path, QByteArrayView bytes,
-                     FolderSync folder = FolderSync::Now);
+WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes,
+                            FolderSync folder = FolderSync::Now);
+
+// The start of the name of every temporary file the program writes: the name of its target
+// follows, then a dot and a random part.
+inline constexpr char16_t kTemporaryPrefix[] = u".talmo-tmp-";
+
+// A file written whole and synced beside its target, not yet moved over it. Moving it in is a
+// rename and nothing more, so several of them can be prepared first and then moved in one after
+// the other. Destroyed before it is moved in, it removes its file.
+class StagedFile {
+public:
+    // Writes bytes beside path (the rules of writeFileAtomic); ok() tells whether it was.
+    StagedFile(const QString& path, QByteArrayView bytes);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    ~StagedFile();
+
+    bool ok() const { return !temp_.isEmpty(); }
+    // Moves the file over its target; false (and the file removed) when that failed. The folder
+    // is not synced, a target reached through a link excepted: syncFolderOf follows.
+    bool moveIn();
+    // True when the file was moved through a link and its folder synced, or that sync failed.
+    bool linkFolderSynced() const { return linkSynced_; }
+
+private:
+    QString target_; // the file moved over: where a link points
+    QString temp_;
+    bool throughLink_ = false;
+    bool linkSynced_ = true;
+};
 
 // Syncs the folder that holds path, so that files moved into it are on the disk. False when it
 // could not be synced.
 bool syncFolderOf(const QString& path);
+
+// Removes the temporary files that writes of target (a file name) in folder left behind when
+// they were ended before their rename. Only for folders whose writes the caller's lock holds.
+void removeLeftovers(const QString& folder, const QString& target);
 
 // True when path names an existing folder.
 bool isFolder(const QString& path);

@@ -1,21 +1,58 @@
 #include "core/InstanceLock.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QLockFile>
+#include "core/Files.h"
+#include "core/Platform.h"
 
-QString instanceLockPath(const QString& programFolder) {
-    const QByteArray id =
-        QCryptographicHash::hash(QDir::cleanPath(programFolder).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    return QDir::temp().filePath(QStringLiteral("TALMO-") + QString::fromLatin1(id) +
-                                 QStringLiteral(".lock"));
+#include <QFileInfo>
+
+#include <thread>
+
+namespace {
+
+constexpr QByteArrayView kWindowsHolder = "TALMO\n";
+constexpr QByteArrayView kCommandLineHolder = "talmo-cli\n";
+
+} // namespace
+
+FileLock::Result FileLock::lockFolder(const QString& folder, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const Result r = tryLockFolder(folder);
+        if (r != Result::HeldElsewhere || std::chrono::steady_clock::now() >= until)
+            return r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
-InstanceLock acquireInstanceLock(QLockFile& lock) {
-    if (lock.tryLock(0))
-        return InstanceLock::Acquired;
-    return lock.error() == QLockFile::LockFailedError ? InstanceLock::HeldElsewhere
-                                                      : InstanceLock::Failed;
+QString instanceLockPath(const QString& iniPath) {
+    // The folder of the file itself where the settings file is a link.
+    const QFileInfo ini(iniPath);
+    const QString canonical = ini.canonicalFilePath();
+    const QString folder = canonical.isEmpty() ? ini.absolutePath() : QFileInfo(canonical).path();
+    return platform::joinPath(folder, QStringLiteral("TALMO.lock"));
+}
+
+InstanceLock acquireInstanceLock(FileLock& lock, const QString& iniPath, LockHolder self) {
+    const QString path = instanceLockPath(iniPath);
+    switch (lock.tryLock(path)) {
+    case FileLock::Result::Acquired:
+        break;
+    case FileLock::Result::HeldElsewhere:
+        return InstanceLock::HeldElsewhere;
+    case FileLock::Result::Failed:
+        return InstanceLock::Failed;
+    }
+    lock.setHolder(self == LockHolder::CommandLine ? kCommandLineHolder : kWindowsHolder);
+    const QFileInfo ini(iniPath);
+    removeLeftovers(QFileInfo(path).path(), ini.fileName());
+    return InstanceLock::Acquired;
+}
+
+LockHolder instanceLockHolder(const QString& lockPath) {
+    const FileRead held = readFile(lockPath, 64);
+    if (held.ok() && held.bytes == kCommandLineHolder)
+        return LockHolder::CommandLine;
+    if (held.ok() && held.bytes == kWindowsHolder)
+        return LockHolder::Windows;
+    return LockHolder::Unknown;
 }

@@ -1,8 +1,8 @@
 // The one platform file: paths, the system's file calls, and what else differs between systems.
 #include "core/Platform.h"
 
-#include "core/Encoding.h"
 #include "core/Files.h"
+#include "core/InstanceLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -62,16 +63,6 @@ bool isNetworkPath(const QString& path) {
 #endif
     return false;
 }
-
-#ifdef _WIN32
-const char* ansiEncodingName() {
-    return "System";
-}
-
-int ansiCharBytes(unsigned char b) {
-    return IsDBCSLeadByte(b) ? 2 : 1;
-}
-#endif
 
 QString programFolder() {
     return QCoreApplication::applicationDirPath();
@@ -157,13 +148,18 @@ using platform::injected;
 
 namespace {
 
-// A unique name for a temporary file beside target.
+constexpr int kRandomPart = 5;
+
+// A unique name for a temporary file beside target: kTemporaryPrefix, target's name, a dot and
+// a random part.
 QString temporaryName(const QString& target) {
     static std::atomic<unsigned> counter{0};
     static std::mt19937 random{std::random_device{}()};
-    return target + u'.' +
-           QString::number((random() ^ (counter++ * 2654435761u)) & 0xFFFFFFu, 36)
-               .rightJustified(5, u'0');
+    const qsizetype slash = std::max(target.lastIndexOf(u'/'), target.lastIndexOf(u'\\'));
+    return target.left(slash + 1) + QString::fromUtf16(kTemporaryPrefix) + target.mid(slash + 1) +
+           u'.' +
+           QString::number((random() ^ (counter++ * 2654435761u)) % 60466176u, 36)
+               .rightJustified(kRandomPart, u'0');
 }
 
 // Reads, with readSome (bytes read, 0 at the end, -1 on failure), a file that states its size as
@@ -201,6 +197,28 @@ FileRead readBounded(qint64 statedSize, qint64 limit, BeyondLimit beyond, ReadSo
 }
 
 } // namespace
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, {})),
+      throughLink_(other.throughLink_), linkSynced_(other.linkSynced_) {
+}
+
+void removeLeftovers(const QString& folder, const QString& target) {
+    const QString start = QString::fromUtf16(kTemporaryPrefix) + target + u'.';
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({start + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        // Exactly the names temporaryName gives, nothing else that happens to match.
+        const QStringView random = QStringView(name).sliced(qMin(name.size(), start.size()));
+        if (!name.startsWith(start) || random.size() != kRandomPart ||
+            !std::all_of(random.begin(), random.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+            }))
+            continue;
+        QFile::remove(dir.filePath(name)); // one that cannot be removed stays for the next time
+    }
+}
 
 #ifndef _WIN32
 
@@ -368,28 +386,28 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     return result;
 }
 
-bool writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
+StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
     QByteArray target = nativePath(path);
     if (target.isEmpty())
-        return false;
+        return;
     struct stat st {};
     bool exists = false;
     if (sysLstat(target, &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {    // write where the link points, and keep the link
-            folder = FolderSync::Now; // the caller syncs the link's folder, not the file's
+        if (S_ISLNK(st.st_mode)) { // write where the link points, and keep the link
+            throughLink_ = true;
             const QString resolved = QFileInfo(path).canonicalFilePath();
             if (resolved.isEmpty()) // a dangling link: the file it names is new
-                return false;
+                return;
             target = nativePath(resolved);
             if (sysStat(target, &st) != 0)
-                return false;
+                return;
         }
         exists = true;
     } else if (errno != ENOENT) {
-        return false; // a failed check is never taken for a missing file
+        return; // a failed check is never taken for a missing file
     }
     if (exists && (!S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) != 0))
-        return false;
+        return;
 
     const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
     QByteArray temp;
@@ -398,18 +416,49 @@ bool writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folde
         temp = nativePath(temporaryName(QFile::decodeName(target)));
         fd = sysOpen(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return;
     }
     if (fd < 0)
-        return false;
+        return;
     if (exists)
         ::fchmod(fd, mode); // the mask of new files does not apply to a replacement
     const bool written = writeAll(fd, bytes) && sysSync(fd, FileOp::Sync) == 0;
-    if (sysClose(fd) != 0 || !written || sysRename(temp, target) != 0) {
+    if (sysClose(fd) != 0 || !written) {
+        sysUnlink(temp);
+        return;
+    }
+    target_ = QFile::decodeName(target);
+    temp_ = QFile::decodeName(temp);
+}
+
+StagedFile::~StagedFile() {
+    if (!temp_.isEmpty())
+        sysUnlink(nativePath(temp_));
+}
+
+bool StagedFile::moveIn() {
+    if (temp_.isEmpty())
+        return false;
+    const QByteArray temp = nativePath(std::exchange(temp_, {}));
+    const QByteArray target = nativePath(target_);
+    if (sysRename(temp, target) != 0) {
         sysUnlink(temp);
         return false;
     }
-    return folder == FolderSync::Later || syncFolderOfNative(target);
+    // The caller syncs the link's folder, not the file's.
+    if (throughLink_)
+        linkSynced_ = syncFolderOfNative(target);
+    return true;
+}
+
+WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
+    StagedFile file(path, bytes);
+    if (!file.moveIn())
+        return WriteStatus::Failed;
+    if (!file.linkFolderSynced())
+        return WriteStatus::NotDurable;
+    return folder == FolderSync::Later || syncFolderOf(path) ? WriteStatus::Ok
+                                                             : WriteStatus::NotDurable;
 }
 
 bool syncFolderOf(const QString& path) {
@@ -419,6 +468,60 @@ bool syncFolderOf(const QString& path) {
 bool isFolder(const QString& path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// Locks the open descriptor fd without waiting, or closes it.
+FileLock::Result lockOpened(int fd, long long& handle) {
+    int r;
+    do
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? FileLock::Result::HeldElsewhere : FileLock::Result::Failed;
+    }
+    handle = fd;
+    return FileLock::Result::Acquired;
+}
+
+} // namespace
+
+FileLock::Result FileLock::tryLock(const QString& path) {
+    unlock();
+    const int fd =
+        sysOpen(nativePath(path), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Result::Failed;
+    struct stat st {};
+    if (sysFstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result::Failed;
+    }
+    return lockOpened(fd, handle_);
+}
+
+// A folder can be locked itself: nothing is made in it.
+FileLock::Result FileLock::tryLockFolder(const QString& folder) {
+    unlock();
+    const int fd = sysOpen(nativePath(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Result::Failed;
+    return lockOpened(fd, handle_);
+}
+
+void FileLock::unlock() {
+    if (handle_ != kNone)
+        ::close(int(std::exchange(handle_, kNone)));
+}
+
+void FileLock::setHolder(QByteArrayView holder) {
+    const int fd = int(handle_);
+    if (handle_ == kNone || ::ftruncate(fd, 0) != 0)
+        return;
+    [[maybe_unused]] const ssize_t put = ::pwrite(fd, holder.data(), size_t(holder.size()), 0);
 }
 
 #else // _WIN32
@@ -433,13 +536,13 @@ void fail(int error) {
     SetLastError(DWORD(error));
 }
 
-HANDLE sysOpen(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+HANDLE sysOpen(const std::wstring& path, DWORD access, DWORD share, DWORD disposition,
+               DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     if (const int e = injected(FileOp::Open)) {
         fail(e);
         return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
 }
 
 bool writeAll(HANDLE h, QByteArrayView bytes) {
@@ -499,49 +602,143 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     return result;
 }
 
-bool writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync) {
+StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
     if (path.isEmpty())
-        return false;
+        return;
     QString targetPath = path;
     const QFileInfo info(path);
     if (info.isSymLink()) {
+        throughLink_ = true;
         targetPath = info.canonicalFilePath();
         if (targetPath.isEmpty())
-            return false;
+            return;
     }
     const std::wstring target = nativePath(targetPath);
+    if (const int e = injected(FileOp::Stat)) {
+        fail(e);
+        return; // a failed check is never taken for a missing file
+    }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD e = GetLastError();
         if (e != ERROR_FILE_NOT_FOUND)
-            return false;
+            return;
     } else if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
-        return false;
+        return;
     }
-    std::wstring temp;
+    QString tempPath;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 16 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = nativePath(temporaryName(targetPath));
-        h = sysOpen(temp, GENERIC_WRITE, 0, CREATE_NEW);
+        tempPath = temporaryName(targetPath);
+        h = sysOpen(nativePath(tempPath), GENERIC_WRITE, 0, CREATE_NEW);
         if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return false;
+            return;
     }
     if (h == INVALID_HANDLE_VALUE)
-        return false;
+        return;
     const bool written = writeAll(h, bytes) && !injected(FileOp::Sync) && FlushFileBuffers(h);
     const bool closed = CloseHandle(h) && !injected(FileOp::Close);
-    if (!written || !closed || injected(FileOp::Rename) ||
-        !MoveFileExW(temp.c_str(), target.c_str(),
+    if (!written || !closed) {
+        if (!injected(FileOp::Remove))
+            DeleteFileW(nativePath(tempPath).c_str());
+        return;
+    }
+    target_ = targetPath;
+    temp_ = tempPath;
+}
+
+StagedFile::~StagedFile() {
+    if (!temp_.isEmpty() && !injected(FileOp::Remove))
+        DeleteFileW(nativePath(temp_).c_str());
+}
+
+// A move through MOVEFILE_WRITE_THROUGH is on the disk when it returns: the folder needs no sync
+// of its own.
+bool StagedFile::moveIn() {
+    if (temp_.isEmpty())
+        return false;
+    const std::wstring temp = nativePath(std::exchange(temp_, {}));
+    if (injected(FileOp::Rename) ||
+        !MoveFileExW(temp.c_str(), nativePath(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temp.c_str());
+        if (!injected(FileOp::Remove))
+            DeleteFileW(temp.c_str());
         return false;
     }
+    if (throughLink_)
+        linkSynced_ = !injected(FileOp::SyncFolder);
     return true;
 }
 
-// A move through MOVEFILE_WRITE_THROUGH is on the disk when it returns.
+WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
+    StagedFile file(path, bytes);
+    if (!file.moveIn())
+        return WriteStatus::Failed;
+    if (!file.linkFolderSynced())
+        return WriteStatus::NotDurable;
+    return folder == FolderSync::Later || syncFolderOf(path) ? WriteStatus::Ok
+                                                             : WriteStatus::NotDurable;
+}
+
+// The moves are written through; only a test's fault stands in for a failed sync.
 bool syncFolderOf(const QString&) {
-    return true;
+    return !injected(FileOp::SyncFolder);
+}
+
+// The byte locked, far beyond what a lock file holds, so that its content can still be read.
+constexpr DWORD kLockedByteHigh = 0x40000000;
+
+namespace {
+
+// Opens, or makes, the lock file at path and locks it without waiting.
+FileLock::Result lockFile(const QString& path, DWORD attributes, long long& handle) {
+    HANDLE h =
+        sysOpen(nativePath(path), GENERIC_READ | GENERIC_WRITE,
+                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS, attributes);
+    if (h == INVALID_HANDLE_VALUE)
+        return FileLock::Result::Failed;
+    if (injected(FileOp::Stat) || GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        return FileLock::Result::Failed;
+    }
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockedByteHigh;
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD e = GetLastError();
+        CloseHandle(h);
+        return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? FileLock::Result::HeldElsewhere
+                                                                  : FileLock::Result::Failed;
+    }
+    handle = reinterpret_cast<long long>(h);
+    return FileLock::Result::Acquired;
+}
+
+} // namespace
+
+FileLock::Result FileLock::tryLock(const QString& path) {
+    unlock();
+    return lockFile(path, FILE_ATTRIBUTE_NORMAL, handle_);
+}
+
+// A folder cannot be locked itself here: a hidden lock file in it stands for it.
+FileLock::Result FileLock::tryLockFolder(const QString& folder) {
+    unlock();
+    return lockFile(platform::joinPath(folder, QStringLiteral(".talmo-lock")),
+                    FILE_ATTRIBUTE_HIDDEN, handle_);
+}
+
+void FileLock::unlock() {
+    if (handle_ != kNone)
+        CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)));
+}
+
+void FileLock::setHolder(QByteArrayView holder) {
+    if (handle_ == kNone)
+        return;
+    const HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    DWORD put = 0;
+    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(h))
+        WriteFile(h, holder.data(), DWORD(holder.size()), &put, nullptr);
 }
 
 bool isFolder(const QString& path) {

@@ -16,6 +16,12 @@ struct Text2 {
     QString in(bool english, std::initializer_list<QString> args = {}) const;
 };
 
+// The number of UTF-16 units (1 or 2) of the code point at text[i]: a surrogate pair stays
+// together, a lone surrogate is one.
+inline qsizetype codePointUnits(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
 // text without the spaces at its end; spaces at its start stay.
 QString trimEnd(const QString& text);
 
@@ -38,6 +44,14 @@ inline constexpr Text2 kCantFind{u"%1 が見つかりません", u"Can't find %1
 
 // A file that is there but cannot be read; %1 is its path.
 inline constexpr Text2 kCantRead{u"%1 を読み込めません。", u"Can't read %1"};
+
+// A file that was written and moved in place, but whose folder the system could not sync; %1 is
+// its path.
+inline constexpr Text2 kNotDurable{
+    u"%1 に書き込みましたが、ﾃﾞｨｽｸへの書き込みを確認できませんでした。"
+    u"電源が切れると変更が失われることがあります。",
+    u"%1 was written, but the system could not confirm that it is on the disk: the change may "
+    u"not survive a power loss."};
 
 // A file that cannot be written; %1 is its path.
 inline constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};

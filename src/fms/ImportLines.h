@@ -43,8 +43,8 @@ private:
 // first 2 * kLastColumn bytes of a line are decoded, however long it is.
 inline constexpr int kLastColumn = 96;
 
-inline QString decodeColumns(QByteArrayView line, platform::AnsiCodec& codec) {
-    return codec.decode(platform::ansiCut(line, 2 * kLastColumn));
+inline QString decodeColumns(QByteArrayView line, AnsiCodec& codec) {
+    return codec.decode(ansiCut(line, 2 * kLastColumn));
 }
 
 // Columns a to b (1-based, inclusive) of line: what the line has of them.

@@ -27,7 +27,7 @@ QString readNavSettings(const QString& iniPath, ImportResult& result) {
         return {};
     }
     const ProfileDocument doc(std::move(file.bytes));
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     const int plan = doc.findSection("Plan");
     // A craft number that is no 16-bit whole number names no aircraft.
     const std::optional<double> number = leadingNumber(doc.value(plan, "craftnumber", codec));
@@ -62,7 +62,7 @@ struct RawLeg {
     QByteArrayView l1, l2;
 };
 
-Leg decode(const RawLeg& raw, platform::AnsiCodec& codec) {
+Leg decode(const RawLeg& raw, AnsiCodec& codec) {
     return {decodeColumns(raw.l1, codec), decodeColumns(raw.l2, codec)};
 }
 
@@ -85,10 +85,6 @@ Point startPoint(const Leg& leg) {
     if (name == u"beginning of descent")
         return {QStringLiteral("  *BOD*"), Mark::BeginningOfDescent};
     return {id};
-}
-
-bool isAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
 QByteArrayView byteColumns(QByteArrayView line, qsizetype a, qsizetype b) {
@@ -136,7 +132,7 @@ QString endPoint(const Leg& leg) {
 bool isNavOutput(QByteArrayView bytes) {
     LineReader lines(bytes);
     QByteArrayView heading;
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     return lines.next(heading) && isNavHeading(decodeColumns(heading, codec));
 }
 
@@ -160,7 +156,7 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
         return done();
     }
     LineReader lines(file.bytes);
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     // The heading, then two lines that are not read.
     QByteArrayView heading, skipped;
     if (!lines.next(heading) || !lines.next(skipped) || !lines.next(skipped) ||

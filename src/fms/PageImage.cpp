@@ -1,6 +1,7 @@
 #include "fms/PageImage.h"
 
 #include "core/Progress.h"
+#include "core/Text.h"
 #include "fms/PageText.h"
 
 #include <QFontDatabase>
@@ -40,9 +41,7 @@ void drawLine(QPainter& p, const PageFont& f, const QString& line, int n) {
     positions.reserve(kPageColumns);
     int cell = 0;
     for (qsizetype i = 0; i < line.size();) {
-        const qsizetype units =
-            (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) ? 2
-                                                                                               : 1;
+        const qsizetype units = codePointUnits(line, i);
         const QChar* c = line.constData() + i;
         i += units;
         const int x = kPageLeft + kCellWidth * cell;

@@ -16,8 +16,7 @@ Prefix prefixOf(const QString& text, int n) {
     qsizetype i = 0;
     int chars = 0;
     while (i < text.size() && chars < n) {
-        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                                : 1;
+        i += codePointUnits(text, i);
         ++chars;
     }
     return {i, chars};

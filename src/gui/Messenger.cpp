@@ -36,6 +36,10 @@ void Messenger::reportNotSaved(const QString& path, QWidget* owner) const {
     message(owner, kSettingsNotSaved, MsgExclamation, {platform::displayPath(path)});
 }
 
+void Messenger::reportNotDurable(const QString& path, QWidget* owner) const {
+    message(owner, kNotDurable, MsgExclamation, {platform::displayPath(path)});
+}
+
 void Messenger::reportUnreadable(const QString& path, QWidget* owner) const {
     message(owner, kCantRead, MsgExclamation, {platform::displayPath(path)});
 }

@@ -28,6 +28,9 @@ public:
 
     // The settings file at path could not be written: it was not changed.
     void reportNotSaved(const QString& path, QWidget* owner) const;
+    // The settings file at path holds the change, but the system could not confirm that it is
+    // on the disk.
+    void reportNotDurable(const QString& path, QWidget* owner) const;
     // The file at path could not be read.
     void reportUnreadable(const QString& path, QWidget* owner) const;
     // value holds character, which the settings file cannot hold.

@@ -44,8 +44,9 @@ public:
     virtual QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                    const QString& initialFolder, const QString& initialName) = 0;
 
-    // Asks for a folder; its full path, or "" when the user cancelled.
-    virtual QString BrowseForFolder(QWidget* owner) = 0;
+    // Asks for a folder, starting at startFolder (or the nearest folder above it that exists);
+    // its full path, or "" when the user cancelled.
+    virtual QString BrowseForFolder(QWidget* owner, const QString& startFolder) = 0;
 };
 
 // Shows text in the language chosen by english, with its arguments, through prompter, and gives
@@ -56,13 +57,19 @@ Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& te
 // Title of the folder picker, the same in both languages.
 inline constexpr char16_t kFolderPickerTitle[] = u"フォルダを選択してください";
 
-// The real message boxes and file dialogs.
+// The real message boxes and file dialogs, in the language chosen by english (the words of the
+// file dialogs' lists: kinds and dates).
 class QtPrompter : public Prompter {
 public:
+    void setEnglish(bool english) { english_ = english; }
+
     Answer message(QWidget* owner, const QString& text, int style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
-    QString BrowseForFolder(QWidget* owner) override;
+    QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;
+
+private:
+    bool english_ = false;
 };

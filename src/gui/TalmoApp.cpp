@@ -34,7 +34,11 @@ bool TalmoApp::loadSettings(QWidget* owner) {
 }
 
 bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner) {
-    if (::rewriteSettingsFile(settings_.IniPath, settings_, plans) != SettingsFileStatus::Ok) {
+    const SettingsFileStatus status = ::rewriteSettingsFile(settings_.IniPath, settings_, plans);
+    if (status == SettingsFileStatus::NotDurable) {
+        // The file holds the new catalogue: memory follows it.
+        messenger_.reportNotDurable(settings_.IniPath, owner);
+    } else if (status != SettingsFileStatus::Ok) {
         messenger_.reportNotSaved(settings_.IniPath, owner);
         return false;
     }
@@ -44,7 +48,7 @@ bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget*
 bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
     QString unstorable, character;
     const SettingsFileStatus status =
-        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, platform::TextCodec& codec) {
+        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, TextCodec& codec) {
             // The file may have been saved in another encoding since it was read.
             for (const QString& folder : {panel, backup}) {
                 if (const auto bad = codec.firstUnencodable(folder)) {
@@ -59,8 +63,11 @@ bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* 
         });
     switch (status) {
     case SettingsFileStatus::Ok:
+    case SettingsFileStatus::NotDurable:
         settings_.PanelDir = panel;
         settings_.BackupDir = backup;
+        if (status == SettingsFileStatus::NotDurable)
+            messenger_.reportNotDurable(settings_.IniPath, owner);
         return true;
     case SettingsFileStatus::Refused:
         messenger_.reportUnstorable(unstorable, character, owner);
@@ -80,6 +87,9 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
     const MergeResult result = ::mergePlanFile(settings_.IniPath, path, settings_.PlanCount());
     switch (result.status) {
     case SettingsFileStatus::Ok:
+        break;
+    case SettingsFileStatus::NotDurable: // merged: memory follows the file
+        messenger_.reportNotDurable(settings_.IniPath, owner);
         break;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
@@ -109,7 +119,7 @@ bool TalmoApp::checkFolders(QWidget* owner) const {
 }
 
 bool TalmoApp::storable(const QString& value, QWidget* owner) const {
-    platform::TextCodec codec(settings_.Encoding);
+    TextCodec codec(settings_.Encoding);
     const std::optional<QString> bad = codec.firstUnencodable(value);
     if (!bad)
         return true;

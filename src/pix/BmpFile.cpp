@@ -1,5 +1,6 @@
 #include "pix/BmpFile.h"
 
+#include "pix/PictureDecode.h"
 #include "pix/PixFile.h"
 
 #include "core/Files.h"
@@ -15,28 +16,7 @@ namespace {
 // File header, the largest information header read and the largest colour table.
 constexpr qint64 kHeadBytes = 14 + 40 + 256 * 4;
 
-// Little-endian numbers at offsets of the file's bytes; a byte the file lacks counts as 0.
-class Bytes {
-public:
-    explicit Bytes(const QByteArray& bytes)
-        : data_(reinterpret_cast<const std::uint8_t*>(bytes.constData())), size_(bytes.size()) {}
-
-    std::uint8_t u8(qint64 at) const { return at >= 0 && at < size_ ? data_[at] : 0; }
-    std::uint16_t u16(qint64 at) const { return std::uint16_t(u8(at) | u8(at + 1) << 8); }
-    std::uint32_t u32(qint64 at) const { return u16(at) | std::uint32_t(u16(at + 2)) << 16; }
-
-    // The bytes from at that the file has, up to n.
-    const std::uint8_t* span(qint64 at, qint64 n, qint64& have) const {
-        have = at >= size_ ? 0 : std::min(n, size_ - at);
-        return have > 0 ? data_ + at : nullptr;
-    }
-
-    qint64 size() const { return size_; }
-
-private:
-    const std::uint8_t* data_;
-    qint64 size_;
-};
+using Bytes = picture::LittleEndian;
 
 // The colour-table positions of the two pixels of each byte of a 4-bit row, left one first,
 // worked out once for every byte value the way the reader is defined: the HexDigitValue of each

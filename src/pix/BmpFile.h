@@ -52,7 +52,8 @@ enum class BmpRead {
     ColorMode = 2,  // bits per pixel neither 4 nor 8
     Compressed = 3, // the Windows layout states a compression other than 0
     Unreadable = 4, // an ordinary file that could not be opened or read; the image is untouched
-    SizeOutOfRange = 5, // width or height below 1, or more than kBmpMaxPixels pixels; no pixels read
+    SizeOutOfRange =
+        5, // width or height below 1, or more than kBmpMaxPixels pixels; no pixels read
 };
 
 // The most pixels a bitmap may have to be read: 16777216 (4096 x 4096), 64 MiB of colours.

@@ -34,8 +34,7 @@ private:
 
 // Complete when a picture of width x height may be decoded: at least one pixel each way, within
 // kPictureMaxPixels, and accepted by accept. On SizeRefused image holds the size.
-PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accept,
-                      BmpImage& image);
+PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accept, BmpImage& image);
 
 PictureRead decodeBmp(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept);
 PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept);

@@ -186,8 +186,7 @@ namespace {
 // source's side. Measured in 1/n of a source pixel, source pixel s spans [s n, (s + 1) n) and cell
 // i spans [i m, (i + 1) m); calls take(s, overlap) for each source pixel it overlaps. The
 // overlaps of a cell add up to m.
-template <typename Take>
-void cover(qint64 i, qint64 m, qint64 n, Take&& take) {
+template <typename Take> void cover(qint64 i, qint64 m, qint64 n, Take&& take) {
     const qint64 begin = i * m, end = (i + 1) * m;
     for (qint64 s = begin / n; s * n < end; ++s)
         take(s, std::min(end, (s + 1) * n) - std::max(begin, s * n));

@@ -41,7 +41,7 @@ NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
     for (size_t i = 0; i < count_; ++i) {
         const RgbColor c = candidates[i].color;
         candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)),
-                          std::uint8_t(blueOf(c)), std::uint8_t(i)};
+                          std::uint8_t(blueOf(c)), std::uint8_t(i), 0};
         red_[i] = std::int16_t(redOf(c));
         green_[i] = std::int16_t(greenOf(c));
         blue_[i] = std::int16_t(blueOf(c));
@@ -55,24 +55,39 @@ void NearestColour::list(size_t cube) {
     const int g0 = int(cube / kCubesPerSide % kCubesPerSide) * kSide;
     const int b0 = int(cube % kCubesPerSide) * kSide;
     const int last = kSide - 1;
-    // Each candidate's greatest and least distance to the cube, one component at a time.
-    const auto farthest = [](int v, int lo, int hi) { return std::max(v - lo, hi - v); };
-    const auto nearest = [](int v, int lo, int hi) { return std::max({lo - v, v - hi, 0}); };
-    alignas(32) std::array<std::int16_t, kMax> least{};
-    int bound = INT_MAX;
-    for (size_t i = 0; i < kMax; ++i) {
-        const int far = farthest(red_[i], r0, r0 + last) + farthest(green_[i], g0, g0 + last) +
-                        farthest(blue_[i], b0, b0 + last);
-        least[i] = std::int16_t(nearest(red_[i], r0, r0 + last) +
-                                nearest(green_[i], g0, g0 + last) +
-                                nearest(blue_[i], b0, b0 + last));
-        bound = std::min(bound, i < count_ ? far : INT_MAX);
+    // Each candidate's greatest and least distance to the cube, one component at a time, in
+    // 16-bit lanes side by side.
+    const std::int16_t lo[3] = {std::int16_t(r0), std::int16_t(g0), std::int16_t(b0)};
+    const std::int16_t hi[3] = {std::int16_t(r0 + last), std::int16_t(g0 + last),
+                                std::int16_t(b0 + last)};
+    const std::array<std::int16_t, kMax>* component[3] = {&red_, &green_, &blue_};
+    alignas(32) std::array<std::int16_t, kMax> far{}, least{};
+    for (int k = 0; k < 3; ++k) {
+        const std::int16_t* v = component[k]->data();
+        for (size_t i = 0; i < kMax; ++i) {
+            const std::int16_t below = std::int16_t(lo[k] - v[i]), above = std::int16_t(v[i] - hi[k]);
+            far[i] = std::int16_t(far[i] + std::max<std::int16_t>(std::int16_t(v[i] - lo[k]),
+                                                                   std::int16_t(hi[k] - v[i])));
+            least[i] = std::int16_t(least[i] + std::max<std::int16_t>(
+                                                   std::max(below, above), std::int16_t(0)));
+        }
     }
-    start_[cube] = std::uint32_t(listed_.size());
+    std::int16_t bound = INT16_MAX;
     for (size_t i = 0; i < count_; ++i)
-        if (least[i] <= bound)
+        bound = std::min(bound, far[i]);
+    const size_t start = listed_.size();
+    for (size_t i = 0; i < count_; ++i) {
+        if (least[i] <= bound) {
             listed_.push_back(candidates_[i]);
-    length_[cube] = std::uint16_t(listed_.size() - start_[cube]);
+            listed_.back().reach = std::uint16_t(least[i]);
+        }
+    }
+    std::sort(listed_.begin() + std::ptrdiff_t(start), listed_.end(),
+              [](const Entry& a, const Entry& b) {
+                  return a.reach != b.reach ? a.reach < b.reach : a.position < b.position;
+              });
+    start_[cube] = std::uint32_t(start);
+    length_[cube] = std::uint16_t(listed_.size() - start);
 }
 
 std::uint8_t NearestColour::operator()(RgbColor c) {
@@ -81,10 +96,10 @@ std::uint8_t NearestColour::operator()(RgbColor c) {
                         size_t(green >> kSideBits) * kCubesPerSide + size_t(blue >> kSideBits);
     if (start_[cube] == kUnlisted)
         list(cube);
-    // As in matchColor, over the cube's list, which keeps the candidates' order.
+    // As in matchColor, over the cube's list as far as a candidate may come as near.
     std::uint32_t least = 765u << 8;
     const Entry* e = listed_.data() + start_[cube];
-    for (const Entry* end = e + length_[cube]; e != end; ++e) {
+    for (const Entry* end = e + length_[cube]; e != end && e->reach <= least >> 8; ++e) {
         const int distance =
             std::abs(red - e->red) + std::abs(green - e->green) + std::abs(blue - e->blue);
         least = std::min(least, std::uint32_t(distance) << 8 | e->position);
@@ -138,7 +153,7 @@ bool WritePixFile(const QString& path, const BmpImage& image, int mode, const Pa
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const bool written = writeFileAtomic(path, bytes);
+    const bool written = writeFileAtomic(path, bytes) == WriteStatus::Ok;
     progress.setValue(0);
     return written;
 }

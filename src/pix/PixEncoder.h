@@ -28,10 +28,13 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
 // matchColor through cubes of the colour space. For each cube of kSide x kSide x kSide colours
-// that a colour falls in, the candidates that may be nearest to some colour of it are listed once,
-// in their order: those whose least distance to the cube is no more than the greatest distance of
-// the best candidate to it. Any other is farther from each colour of the cube than that one, so
-// it can neither win nor tie. A cube's list is made the first time a colour falls in it.
+// that a colour falls in, the candidates that may be nearest to some colour of it are listed once:
+// those whose least distance to the cube is no more than the greatest distance of the best
+// candidate to it. Any other is farther from each colour of the cube than that one, so it can
+// neither win nor tie. The list runs from the least distance to the cube up, and a colour's search
+// ends at the first candidate whose least distance passes the best distance found. Among equal
+// distances the candidates' position decides, as in matchColor. A cube's list is made the first
+// time a colour falls in it.
 class NearestColour {
 public:
     explicit NearestColour(std::span<const MatchCandidate> candidates);
@@ -48,6 +51,7 @@ private:
     struct Entry {
         std::uint8_t red, green, blue;
         std::uint8_t position; // in the order tried, which decides among equals
+        std::uint16_t reach;   // the least distance from the cube, in a cube's list
     };
 
     // Lists the candidates of the cube with the given number, at the end of listed_.

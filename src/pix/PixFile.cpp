@@ -43,5 +43,5 @@ QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid) {
 }
 
 bool writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid) {
-    return writeFileAtomic(path, pixFileBytes(header, grid));
+    return writeFileAtomic(path, pixFileBytes(header, grid)) == WriteStatus::Ok;
 }

@@ -34,7 +34,8 @@ void readBytes(png_structp png, png_bytep out, size_t n) {
 [[noreturn]] void fail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
-void warn(png_structp, png_const_charp) {}
+void warn(png_structp, png_const_charp) {
+}
 
 // Everything between setjmp and the decoder's end holds no object with a destructor: an error
 // jumps back over the frames of libpng and of readBytes.
@@ -81,8 +82,8 @@ bool chunksWithinFile(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const qint64 size = bytes.size();
     for (qint64 at = 8; at + 8 <= size;) {
-        const qint64 length = qint64(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 |
-                              data[at + 3];
+        const qint64 length =
+            qint64(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
         if (at + 12 + length > size)
             return false;
         if (std::equal(data + at + 4, data + at + 8, "IEND"))

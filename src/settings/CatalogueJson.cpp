@@ -139,7 +139,7 @@ QByteArray catalogueJson(const PlanCatalogue& plans) {
     for (int i = 0; i < plans.size(); ++i)
         for (size_t k = 0; k < kPlanKeys.size(); ++k)
             reserve += plans.heldValue(i, k).size() + 16;
-    platform::TextCodec codec(plans.encoding());
+    TextCodec codec(plans.encoding());
     JsonOut out(reserve + qsizetype(plans.size()) * 16);
     QString text; // decoded values share one string
     out.raw("{\"format\": 1, \"plans\": [");
@@ -150,7 +150,7 @@ QByteArray catalogueJson(const PlanCatalogue& plans) {
             out.raw(", ");
             out.raw(kFieldNames[k]);
             const QByteArrayView held = plans.heldValue(i, k);
-            if (platform::isAscii(held)) {
+            if (isAscii(held)) {
                 out.string(held);
             } else {
                 codec.decodeInto(held, text);

@@ -1,14 +1,35 @@
 #include "settings/Install.h"
 
 #include "core/Files.h"
+#include "core/InstanceLock.h"
 #include "core/Platform.h"
 
 #include <vector>
 
+namespace {
+
+// How long an install waits for another one into the same panel folder.
+constexpr std::chrono::seconds kPanelLockWait{30};
+
+} // namespace
+
 void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QString& backupDir,
                  const std::function<void(PageSlot, InstallProblem, const QString&)>& report) {
-    // The panel folder is synced once, after the last picture is in it.
-    std::vector<std::pair<PageSlot, QString>> written;
+    FileLock lock;
+    switch (lock.lockFolder(panelDir, kPanelLockWait)) {
+    case FileLock::Result::Acquired:
+        break;
+    case FileLock::Result::HeldElsewhere:
+        report(PageSlot::Sid, InstallProblem::PanelBusy, panelDir);
+        return;
+    case FileLock::Result::Failed:
+        report(PageSlot::Sid, InstallProblem::PanelLockFailed, panelDir);
+        return;
+    }
+    for (PageSlot slot : kPageSlots)
+        removeLeftovers(panelDir, slotTargetName(slot));
+
+    std::vector<std::pair<PageSlot, StagedFile>> staged;
     for (PageSlot slot : kPageSlots) {
         const QString& name = plan.slot(slot);
         const QString target = platform::joinPath(panelDir, slotTargetName(slot));
@@ -21,8 +42,8 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
         const FileRead picture = readFile(source, kInstallCopyLimit);
         switch (picture.status) {
         case ReadStatus::Ok:
-            if (writeFileAtomic(target, picture.bytes, FolderSync::Later))
-                written.emplace_back(slot, target);
+            if (StagedFile file(target, picture.bytes); file.ok())
+                staged.emplace_back(slot, std::move(file));
             else
                 report(slot, InstallProblem::CopyFailed, target);
             break;
@@ -35,10 +56,21 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
             break;
         }
     }
-    // Not on the disk for sure: each picture moved in counts as not written.
-    if (!written.empty() && !syncFolderOf(written.front().second))
-        for (const auto& [slot, target] : written)
-            report(slot, InstallProblem::CopyFailed, target);
+    // Every new picture is whole beside its target: now they are moved in.
+    bool durable = true, moved = false;
+    for (auto& [slot, file] : staged) {
+        if (file.moveIn()) {
+            moved = true;
+            durable = durable && file.linkFolderSynced();
+        } else {
+            report(slot, InstallProblem::CopyFailed,
+                   platform::joinPath(panelDir, slotTargetName(slot)));
+        }
+    }
+    // The panel folder is synced once, after the last picture is in it.
+    if (moved &&
+        (!syncFolderOf(platform::joinPath(panelDir, slotTargetName(PageSlot::Sid))) || !durable))
+        report(PageSlot::Sid, InstallProblem::NotDurable, panelDir);
 }
 
 Text2 installProblemText(InstallProblem problem) {
@@ -49,6 +81,16 @@ Text2 installProblemText(InstallProblem problem) {
         break;
     case InstallProblem::CopyFailed:
         return {u"ｺﾋﾟｰ先のﾌｧｲﾙに書き込めません(%2)\n%1", u"Can't write %2 file.\n%1"};
+    case InstallProblem::NotDurable:
+        return {u"ﾊﾟﾈﾙﾌｫﾙﾀﾞにｺﾋﾟｰしましたが、ﾃﾞｨｽｸへの書き込みを確認できませんでした。"
+                u"電源が切れると失われることがあります。\n%1",
+                u"The pictures were copied, but the system could not confirm that they are on "
+                u"the disk: they may not survive a power loss.\n%1"};
+    case InstallProblem::PanelBusy:
+        return {u"別の TALMO が %1 にｲﾝｽﾄｰﾙ中です。終わってからやり直してください。",
+                u"Another TALMO is installing into %1. Try again when it has finished."};
+    case InstallProblem::PanelLockFailed:
+        return {u"%1 をﾛｯｸできません。", u"Can't lock %1."};
     }
     return kCantRead;
 }

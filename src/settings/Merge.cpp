@@ -34,7 +34,7 @@ namespace {
 // The plans in the held text of the settings file, whose held form differs from the merge file's:
 // each value decoded and encoded again into storage. False, with the value and the character
 // told, when the settings file's encoding cannot hold one of them.
-bool transcode(QList<MergePlan>& plans, platform::TextCodec& from, platform::TextCodec& to,
+bool transcode(QList<MergePlan>& plans, TextCodec& from, TextCodec& to,
                std::vector<QByteArray>& storage, MergeResult& result) {
     storage.reserve(size_t(plans.size()) * kPlanKeys.size());
     for (MergePlan& plan : plans) {
@@ -52,8 +52,8 @@ bool transcode(QList<MergePlan>& plans, platform::TextCodec& from, platform::Tex
     return true;
 }
 
-bool sameHeldEncoding(platform::FileEncoding a, platform::FileEncoding b) {
-    return (a == platform::FileEncoding::Ansi) == (b == platform::FileEncoding::Ansi);
+bool sameHeldEncoding(FileEncoding a, FileEncoding b) {
+    return (a == FileEncoding::Ansi) == (b == FileEncoding::Ansi);
 }
 
 } // namespace
@@ -67,13 +67,13 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
                                                           : SettingsFileStatus::Unreadable;
         return result;
     }
-    platform::HeldText text = platform::heldText(std::move(file.bytes));
+    HeldText text = heldText(std::move(file.bytes));
     const PlanCatalogue source = readPlanSections(std::move(text.bytes), text.encoding);
     QList<MergePlan> plans = readMergePlans(source);
     std::vector<QByteArray> transcoded;
-    result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, platform::TextCodec& to) {
+    result.status = editSettingsFile(iniPath, [&](ProfileDocument& doc, TextCodec& to) {
         if (!sameHeldEncoding(doc.encoding(), source.encoding())) {
-            platform::TextCodec from(source.encoding());
+            TextCodec from(source.encoding());
             if (!transcode(plans, from, to, transcoded, result))
                 return false;
         }

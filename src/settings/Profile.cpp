@@ -68,7 +68,7 @@ bool foldEqual(QByteArrayView a, QByteArrayView b, bool doubleByte) {
                 return false;
         } else if (a[i] != b[i]) {
             return false;
-        } else if (doubleByte && platform::ansiCharBytes(c) == 2 && i + 1 < a.size()) {
+        } else if (doubleByte && ansiCharBytes(c) == 2 && i + 1 < a.size()) {
             ++i;
             if (a[i] != b[i])
                 return false;
@@ -146,8 +146,8 @@ void ProfileLines::skipToSection() {
     at_ = end_;
 }
 
-bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding) {
-    return foldEqual(a, b, encoding == platform::FileEncoding::Ansi);
+bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding) {
+    return foldEqual(a, b, encoding == FileEncoding::Ansi);
 }
 
 namespace {
@@ -174,10 +174,10 @@ int utf8Character(QByteArrayView s, char32_t& c) {
 
 } // namespace
 
-QByteArrayView profileCut(QByteArrayView held, platform::FileEncoding encoding,
-                          platform::TextCodec& ansi) {
-    if (encoding == platform::FileEncoding::Ansi)
-        return platform::ansiCut(held, kProfileValueMax);
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding,
+                          TextCodec& ansi) {
+    if (encoding == FileEncoding::Ansi)
+        return ansiCut(held, kProfileValueMax);
     // No character takes more bytes in the code page than in UTF-8.
     if (held.size() <= kProfileValueMax)
         return held;
@@ -204,7 +204,7 @@ size_t ProfileDocument::NameHash::operator()(QByteArrayView s) const {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         h = (h ^ static_cast<unsigned char>(c < 0x80 ? foldAscii(char(c)) : char(c))) *
             1099511628211ull;
-        if (c >= 0x80 && doubleByte && platform::ansiCharBytes(c) == 2 && i + 1 < s.size())
+        if (c >= 0x80 && doubleByte && ansiCharBytes(c) == 2 && i + 1 < s.size())
             h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
     }
     return h;
@@ -214,9 +214,9 @@ bool ProfileDocument::NameEqual::operator()(QByteArrayView a, QByteArrayView b) 
     return foldEqual(a, b, doubleByte);
 }
 
-ProfileDocument::ProfileDocument(QByteArray bytes, platform::FileEncoding encoding)
+ProfileDocument::ProfileDocument(QByteArray bytes, FileEncoding encoding)
     : bytes_(std::move(bytes)), encoding_(encoding),
-      doubleByte_(encoding == platform::FileEncoding::Ansi),
+      doubleByte_(encoding == FileEncoding::Ansi),
       index_(0, NameHash{doubleByte_}, NameEqual{doubleByte_}) {
     parse();
 }
@@ -296,7 +296,7 @@ bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) const {
 
 QByteArrayView ProfileDocument::cut(QByteArrayView raw) const {
     if (!ansi_)
-        ansi_.emplace(platform::FileEncoding::Ansi);
+        ansi_.emplace(FileEncoding::Ansi);
     return profileCut(raw, encoding_, *ansi_);
 }
 
@@ -305,7 +305,7 @@ QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const 
     return raw ? cut(*raw) : QByteArrayView();
 }
 
-QString ProfileDocument::value(int section, QByteArrayView key, platform::TextCodec& codec) const {
+QString ProfileDocument::value(int section, QByteArrayView key, TextCodec& codec) const {
     return codec.decode(cutValue(section, key));
 }
 
@@ -358,8 +358,8 @@ void appendFormatted(QByteArray& out, QByteArrayView key, qsizetype length, QByt
 } // namespace
 
 void ProfileDocument::appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                                 platform::TextCodec& codec, QByteArrayView eol) {
-    if (!platform::isAscii(value))
+                                 TextCodec& codec, QByteArrayView eol) {
+    if (!isAscii(value))
         return appendRawLine(out, key, codec.encode(value), eol);
     appendFormatted(out, key, value.size(), eol, [&](char* v) {
         for (QChar c : value)
@@ -379,7 +379,7 @@ QByteArrayView ProfileDocument::storeLine(QByteArrayView key, QByteArrayView val
 }
 
 void ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                               platform::TextCodec& codec) {
+                               TextCodec& codec) {
     setRawValue(section, key, codec.encode(value));
 }
 

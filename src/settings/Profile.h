@@ -53,14 +53,14 @@ private:
 
 // Whether two names match as section and key names do, in text held in that encoding: ASCII
 // letters without regard to case, the bytes of a character of more than one byte exactly.
-bool sameProfileName(QByteArrayView a, QByteArrayView b, platform::FileEncoding encoding);
+bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
 
 // The longest prefix of a value that the reader gives back: for a file in the ANSI code page at
 // most kProfileValueMax bytes; for a Unicode file (held as UTF-8) what fits in that many bytes once
 // converted to the ANSI code page, a character the code page lacks taking one byte for each of its
 // UTF-16 units. Never splits a character. ansi converts the characters of a long Unicode value.
-QByteArrayView profileCut(QByteArrayView held, platform::FileEncoding encoding,
-                          platform::TextCodec& ansi);
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding,
+                          TextCodec& ansi);
 
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file), read through ProfileLines. Section and key
@@ -68,10 +68,9 @@ QByteArrayView profileCut(QByteArrayView held, platform::FileEncoding encoding,
 // Edits keep every other line byte for byte.
 class ProfileDocument {
 public:
-    explicit ProfileDocument(QByteArray bytes = {},
-                             platform::FileEncoding encoding = platform::FileEncoding::Ansi);
+    explicit ProfileDocument(QByteArray bytes = {}, FileEncoding encoding = FileEncoding::Ansi);
 
-    platform::FileEncoding encoding() const { return encoding_; }
+    FileEncoding encoding() const { return encoding_; }
     ProfileDocument(const ProfileDocument&) = delete;
     ProfileDocument& operator=(const ProfileDocument&) = delete;
     ProfileDocument(ProfileDocument&&) = default;
@@ -96,8 +95,8 @@ public:
     }
 
     // The value as the program reads it: cut as profileCut cuts it, "" when missing.
-    QString value(int section, QByteArrayView key, platform::TextCodec& codec) const;
-    QString value(QByteArrayView section, QByteArrayView key, platform::TextCodec& codec) const {
+    QString value(int section, QByteArrayView key, TextCodec& codec) const;
+    QString value(QByteArrayView section, QByteArrayView key, TextCodec& codec) const {
         return value(findSection(section), key, codec);
     }
 
@@ -122,7 +121,7 @@ public:
     // Sets a key: replaces the line of an existing key where it stands, adds a missing key at the
     // end of its section and a missing section at the end of the file.
     void setValue(QByteArrayView section, QByteArrayView key, const QString& value,
-                  platform::TextCodec& codec);
+                  TextCodec& codec);
 
     // The same for a value given as the bytes the file is to hold.
     void setRawValue(QByteArrayView section, QByteArrayView key, QByteArrayView bytes) {
@@ -139,7 +138,7 @@ public:
     // Appends one "key=value" line and then eol: value is quoted where needed so that it reads
     // back the same, and CR and LF become spaces.
     static void appendLine(QByteArray& out, QByteArrayView key, const QString& value,
-                           platform::TextCodec& codec, QByteArrayView eol = {});
+                           TextCodec& codec, QByteArrayView eol = {});
     // The same for a value given as the bytes the file is to hold.
     static void appendRawLine(QByteArray& out, QByteArrayView key, QByteArrayView value,
                               QByteArrayView eol = {});
@@ -184,7 +183,7 @@ private:
     QByteArrayView storeLine(QByteArrayView key, QByteArrayView value);
 
     QByteArray bytes_;
-    platform::FileEncoding encoding_;
+    FileEncoding encoding_;
     bool doubleByte_; // held in the ANSI code page, whose second bytes may look like ASCII
     QByteArrayView eol_;
     std::vector<Key> keys_;
@@ -194,5 +193,5 @@ private:
     int fileLines_ = 0;       // lines of the file, numbered from 1; inserted lines follow them
     int tail_ = 0;            // last line in file order
     std::deque<std::string> stored_; // text of edited lines; a deque never moves its elements
-    mutable std::optional<platform::TextCodec> ansi_; // for cutting long Unicode values
+    mutable std::optional<TextCodec> ansi_; // for cutting long Unicode values
 };

@@ -94,16 +94,16 @@ QByteArrayView PlanCatalogue::heldCommon(size_t k) const {
     return held_ ? view(held_->common[k]) : QByteArrayView();
 }
 
-QString PlanCatalogue::name(int plan, platform::TextCodec& codec) const {
+QString PlanCatalogue::name(int plan, TextCodec& codec) const {
     return codec.decode(heldValue(plan, 0));
 }
 
 QString PlanCatalogue::name(int plan) const {
-    platform::TextCodec codec(encoding());
+    TextCodec codec(encoding());
     return name(plan, codec);
 }
 
-FlightPlanEntry PlanCatalogue::entry(int plan, platform::TextCodec& codec) const {
+FlightPlanEntry PlanCatalogue::entry(int plan, TextCodec& codec) const {
     FlightPlanEntry e;
     for (size_t k = 0; k < kPlanKeys.size(); ++k)
         planField(e, k) = codec.decode(heldValue(plan, k));
@@ -111,12 +111,12 @@ FlightPlanEntry PlanCatalogue::entry(int plan, platform::TextCodec& codec) const
 }
 
 FlightPlanEntry PlanCatalogue::entry(int plan) const {
-    platform::TextCodec codec(encoding());
+    TextCodec codec(encoding());
     return entry(plan, codec);
 }
 
 QStringList PlanCatalogue::names() const {
-    platform::TextCodec codec(encoding());
+    TextCodec codec(encoding());
     QStringList out;
     out.reserve(size());
     for (int i = 0; i < size(); ++i)
@@ -125,7 +125,7 @@ QStringList PlanCatalogue::names() const {
 }
 
 QList<FlightPlanEntry> PlanCatalogue::first(int count) const {
-    platform::TextCodec codec(encoding());
+    TextCodec codec(encoding());
     QList<FlightPlanEntry> out;
     count = std::clamp(count, 0, size());
     out.reserve(count);
@@ -138,7 +138,7 @@ namespace {
 
 // Which key of kPlanKeys name is (its index), -1 for none: told by its length and its first and
 // last letters, then confirmed as the reader matches names.
-int planKeyIndex(QByteArrayView name, platform::FileEncoding encoding) {
+int planKeyIndex(QByteArrayView name, FileEncoding encoding) {
     if (name.size() < 3 || name.size() > 4)
         return -1;
     int k;
@@ -180,18 +180,18 @@ enum Plans : int { EveryPlan = -1, NoPlan = 0 }; // or the number of the one pla
 // lines. The first COMMON section's keys and each plan section's that plans asks for, the first
 // of equal names counting, each value cut as the reader cuts it. Sections that are not read are
 // passed over unread; once all that was asked for is read, reading ends.
-std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, platform::FileEncoding encoding,
+std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding encoding,
                                               int plans) {
     auto held = std::make_shared<PlanCatalogue::Held>();
     held->text = std::move(text);
     held->encoding = encoding;
     const char* const base = held->text.constData();
-    std::optional<platform::TextCodec> ansi; // made for the first long value of a Unicode file
+    std::optional<TextCodec> ansi; // made for the first long value of a Unicode file
     const auto range = [&](QByteArrayView value) {
-        if (!ansi && encoding != platform::FileEncoding::Ansi && value.size() > kProfileValueMax)
-            ansi.emplace(platform::FileEncoding::Ansi);
+        if (!ansi && encoding != FileEncoding::Ansi && value.size() > kProfileValueMax)
+            ansi.emplace(FileEncoding::Ansi);
         const QByteArrayView cut =
-            ansi ? profileCut(value, encoding, *ansi) : platform::ansiCut(value, kProfileValueMax);
+            ansi ? profileCut(value, encoding, *ansi) : ansiCut(value, kProfileValueMax);
         return PlanCatalogue::Range{std::uint32_t(cut.data() - base), std::uint32_t(cut.size())};
     };
 
@@ -248,14 +248,14 @@ std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, platform::FileEnc
     return held;
 }
 
-QString decodeCommon(const PlanCatalogue::Held& held, size_t k, platform::TextCodec& codec) {
+QString decodeCommon(const PlanCatalogue::Held& held, size_t k, TextCodec& codec) {
     const PlanCatalogue::Range r = held.common[k];
     return codec.decode(QByteArrayView(held.text.constData() + r.offset, r.size));
 }
 
 // The COMMON fields of settings from what the reader found; gives FLPCOUNT.
 int takeCommon(const PlanCatalogue::Held& held, Settings& settings) {
-    platform::TextCodec codec(held.encoding);
+    TextCodec codec(held.encoding);
     settings.Encoding = held.encoding;
     settings.PanelDir = decodeCommon(held, 0, codec);
     settings.BackupDir = decodeCommon(held, 1, codec);
@@ -267,19 +267,19 @@ int takeCommon(const PlanCatalogue::Held& held, Settings& settings) {
 
 } // namespace
 
-void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
+void readSettings(QByteArray held, FileEncoding encoding, Settings& settings) {
     std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, EveryPlan);
     read->plans.resize(size_t(takeCommon(*read, settings)));
     settings.Plans = PlanCatalogue(std::move(read));
 }
 
-void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings) {
+void readCommonSettings(QByteArray held, FileEncoding encoding, Settings& settings) {
     std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, NoPlan);
     takeCommon(*read, settings);
     settings.Plans = PlanCatalogue(std::move(read));
 }
 
-std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding,
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, FileEncoding encoding,
                                            int n) {
     if (n < 1 || n > kMaxPlans)
         return std::nullopt;
@@ -291,7 +291,7 @@ std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncodi
     return PlanCatalogue(std::move(read)).entry(n - 1);
 }
 
-PlanCatalogue readPlanSections(QByteArray held, platform::FileEncoding encoding) {
+PlanCatalogue readPlanSections(QByteArray held, FileEncoding encoding) {
     return PlanCatalogue(readHeld(std::move(held), encoding, EveryPlan));
 }
 
@@ -302,18 +302,18 @@ namespace {
 // would not give back from their text (undecodable ones, a lone lead byte).
 class HeldWriter {
 public:
-    HeldWriter(const PlanCatalogue& before, platform::TextCodec& codec)
+    HeldWriter(const PlanCatalogue& before, TextCodec& codec)
         : before_(before), codec_(codec) {}
 
     // key=text; before: the bytes the value had in the same place.
     void line(QByteArray& out, QByteArrayView key, const QString& text, QByteArrayView before) {
-        const bool ascii = platform::isAscii(text);
-        if (ascii && platform::isAscii(before) && QLatin1StringView(before) == text)
+        const bool ascii = isAscii(text);
+        if (ascii && isAscii(before) && QLatin1StringView(before) == text)
             return ProfileDocument::appendLine(out, key, text, codec_, "\r\n");
         const QByteArray bytes = ascii ? QByteArray() : codec_.encode(text);
         if (!ascii && bytes == before)
             return ProfileDocument::appendRawLine(out, key, bytes, "\r\n");
-        if (!platform::isAscii(before) && codec_.decode(before) == text)
+        if (!isAscii(before) && codec_.decode(before) == text)
             return ProfileDocument::appendRawLine(out, key, before, "\r\n");
         if (const std::optional<QByteArrayView> held = heldElsewhere(text))
             return ProfileDocument::appendRawLine(out, key, *held, "\r\n");
@@ -330,7 +330,7 @@ private:
             for (int i = 0; i < before_.size(); ++i) {
                 for (size_t k = 0; k < kPlanKeys.size(); ++k) {
                     const QByteArrayView held = before_.heldValue(i, k);
-                    if (platform::isAscii(held))
+                    if (isAscii(held))
                         continue;
                     const QString read = codec_.decode(held);
                     if (codec_.encode(read) != held && !lossy_->contains(read))
@@ -345,14 +345,14 @@ private:
     }
 
     const PlanCatalogue& before_;
-    platform::TextCodec& codec_;
+    TextCodec& codec_;
     std::optional<QHash<QString, QByteArrayView>> lossy_;
 };
 
 } // namespace
 
 QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEntry>& plans) {
-    platform::TextCodec codec(settings.Encoding);
+    TextCodec codec(settings.Encoding);
     // Bytes of a file in another held form say nothing about these.
     const PlanCatalogue before =
         settings.Plans.encoding() == settings.Encoding ? settings.Plans : PlanCatalogue();
@@ -382,5 +382,5 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
         for (size_t k = 0; k < kPlanKeys.size(); ++k)
             writer.line(out, kPlanKeys[k], planField(e, k), before.heldValue(int(i), k));
     }
-    return platform::fileBytes(settings.Encoding, std::move(out));
+    return fileBytes(settings.Encoding, std::move(out));
 }

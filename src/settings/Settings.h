@@ -62,8 +62,8 @@ public:
 
     int size() const { return held_ ? int(held_->plans.size()) : 0; }
     bool isEmpty() const { return size() == 0; }
-    platform::FileEncoding encoding() const {
-        return held_ ? held_->encoding : platform::FileEncoding::Ansi;
+    FileEncoding encoding() const {
+        return held_ ? held_->encoding : FileEncoding::Ansi;
     }
     // The held text the catalogue was read from (shared, not copied).
     QByteArray heldText() const { return held_ ? held_->text : QByteArray(); }
@@ -75,9 +75,9 @@ public:
     QByteArrayView heldCommon(size_t k) const;
 
     // Decoded values. codec is of the catalogue's encoding; the forms without one make their own.
-    QString name(int plan, platform::TextCodec& codec) const;
+    QString name(int plan, TextCodec& codec) const;
     QString name(int plan) const;
-    FlightPlanEntry entry(int plan, platform::TextCodec& codec) const;
+    FlightPlanEntry entry(int plan, TextCodec& codec) const;
     FlightPlanEntry entry(int plan) const;
     FlightPlanEntry operator[](int plan) const { return entry(plan); }
     // An empty entry for a plan outside the catalogue.
@@ -101,7 +101,7 @@ public:
     using PlanRanges = std::array<Range, 6>;
     struct Held {
         QByteArray text;
-        platform::FileEncoding encoding = platform::FileEncoding::Ansi;
+        FileEncoding encoding = FileEncoding::Ansi;
         std::array<Range, 6> common;
         std::vector<PlanRanges> plans;
     };
@@ -123,7 +123,7 @@ struct Settings {
     int ConvertMode = 0;
     PlanCatalogue Plans;
     // The settings file's encoding, in which it is written back.
-    platform::FileEncoding Encoding = platform::FileEncoding::Ansi;
+    FileEncoding Encoding = FileEncoding::Ansi;
 
     int PlanCount() const { return Plans.size(); }
     bool english() const { return Language == u"ENGLISH"; }
@@ -145,19 +145,19 @@ using PlanValues = std::array<QByteArrayView, 6>;
 
 // Fills every field of settings but IniPath from the held text of a settings file, in one pass;
 // the catalogue keeps the text and decodes its plans when asked.
-void readSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings);
+void readSettings(QByteArray held, FileEncoding encoding, Settings& settings);
 // The same for the COMMON values only: the plans are left empty, and reading ends with the
 // section COMMON.
-void readCommonSettings(QByteArray held, platform::FileEncoding encoding, Settings& settings);
+void readCommonSettings(QByteArray held, FileEncoding encoding, Settings& settings);
 
 // Plan n (1..9999) of held text as readSettings would give it, reading no other plan's section;
 // nullopt when n is beyond FLPCOUNT.
-std::optional<FlightPlanEntry> readOnePlan(QByteArray held, platform::FileEncoding encoding, int n);
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, FileEncoding encoding, int n);
 
 // Every plan section of held text (FLP0001 to FLP9999) by its number, whatever FLPCOUNT says, up
 // to the highest number there is; numbers without a section have empty values. The form in which
 // a merge file is read.
-PlanCatalogue readPlanSections(QByteArray held, platform::FileEncoding encoding);
+PlanCatalogue readPlanSections(QByteArray held, FileEncoding encoding);
 
 // The whole settings file for the COMMON values of settings and the given plans, in the
 // settings' encoding. A value that reads as the catalogue of settings read it (the same plan's,

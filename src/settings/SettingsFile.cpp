@@ -6,11 +6,11 @@
 namespace {
 
 // The settings file's text; a missing file gives NoFile, any other failure Unreadable.
-SettingsFileStatus readSettingsText(const QString& path, platform::HeldText& text) {
+SettingsFileStatus readSettingsText(const QString& path, HeldText& text) {
     FileRead file = readFile(path, kSettingsFileLimit);
     switch (file.status) {
     case ReadStatus::Ok:
-        text = platform::heldText(std::move(file.bytes));
+        text = heldText(std::move(file.bytes));
         return SettingsFileStatus::Ok;
     case ReadStatus::NoFile:
         return SettingsFileStatus::NoFile;
@@ -21,10 +21,22 @@ SettingsFileStatus readSettingsText(const QString& path, platform::HeldText& tex
     return SettingsFileStatus::Unreadable;
 }
 
+SettingsFileStatus writeStatus(WriteStatus written) {
+    switch (written) {
+    case WriteStatus::Ok:
+        break;
+    case WriteStatus::NotDurable:
+        return SettingsFileStatus::NotDurable;
+    case WriteStatus::Failed:
+        return SettingsFileStatus::WriteFailed;
+    }
+    return SettingsFileStatus::Ok;
+}
+
 } // namespace
 
 SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
-    platform::HeldText text;
+    HeldText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
         readSettings(std::move(text.bytes), text.encoding, settings);
@@ -32,7 +44,7 @@ SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
 }
 
 SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings) {
-    platform::HeldText text;
+    HeldText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
         readCommonSettings(std::move(text.bytes), text.encoding, settings);
@@ -41,23 +53,18 @@ SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings) {
 
 SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& settings,
                                        const QList<FlightPlanEntry>& plans) {
-    return writeFileAtomic(path, settingsFileBytes(settings, plans))
-               ? SettingsFileStatus::Ok
-               : SettingsFileStatus::WriteFailed;
+    return writeStatus(writeFileAtomic(path, settingsFileBytes(settings, plans)));
 }
 
-SettingsFileStatus
-editSettingsFile(const QString& path,
-                 const std::function<bool(ProfileDocument&, platform::TextCodec&)>& edit) {
-    platform::HeldText text;
+SettingsFileStatus editSettingsFile(const QString& path,
+                                    const std::function<bool(ProfileDocument&, TextCodec&)>& edit) {
+    HeldText text;
     const SettingsFileStatus read = readSettingsText(path, text);
     if (read != SettingsFileStatus::Ok && read != SettingsFileStatus::NoFile)
         return read;
     ProfileDocument doc(std::move(text.bytes), text.encoding);
-    platform::TextCodec codec(text.encoding);
+    TextCodec codec(text.encoding);
     if (!edit(doc, codec))
         return SettingsFileStatus::Refused;
-    return writeFileAtomic(path, platform::fileBytes(text.encoding, doc.toBytes()))
-               ? SettingsFileStatus::Ok
-               : SettingsFileStatus::WriteFailed;
+    return writeStatus(writeFileAtomic(path, fileBytes(text.encoding, doc.toBytes())));
 }

@@ -17,6 +17,7 @@ enum class SettingsFileStatus {
     NoFile,      // there is no settings file (nothing was written)
     Unreadable,  // it exists but could not be read, or is too large to be one (nothing written)
     WriteFailed, // the new file could not be written whole; the old one is as it was
+    NotDurable,  // the new file is in place, but the system could not confirm it is on the disk
     Refused,     // the edit found it could not be made; nothing was written
 };
 
@@ -34,6 +35,5 @@ SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& sett
 // writes it whole, in the encoding it was read in. Only a missing file starts a new one (in the
 // ANSI code page); a file that cannot be read is left alone. An edit that gives false is not
 // written (Refused).
-SettingsFileStatus
-editSettingsFile(const QString& path,
-                 const std::function<bool(ProfileDocument&, platform::TextCodec&)>& edit);
+SettingsFileStatus editSettingsFile(const QString& path,
+                                    const std::function<bool(ProfileDocument&, TextCodec&)>& edit);

@@ -1,4 +1,5 @@
 // The command line as a user runs it: the talmo-cli program, on a temporary installation.
+#include "cli/CliRun.h"
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
@@ -17,16 +18,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Ran {
-    int status = -1;
-    QByteArray out, err;
-};
 
 struct CliTest : ::testing::Test {
     CliTest() {
@@ -49,44 +44,6 @@ struct CliTest : ::testing::Test {
     // the lines without it.
     Ran run(QStringList args, const QString& outFile = {}) const {
         return runCli(QStringList{"--ini", install.iniPath()} + args, outFile);
-    }
-
-    static Ran runCli(const QStringList& args, const QString& outFile = {}) {
-        Ran r = runProgram(QStringLiteral(TALMO_CLI), args, outFile);
-        QByteArray lines;
-        for (const QByteArray& line : r.err.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            if (!line.startsWith("talmo-cli: ") || line.mid(11).startsWith("talmo-cli"))
-                ADD_FAILURE() << "not a message of talmo-cli: " << line.toStdString();
-            lines += line.mid(11) + '\n';
-        }
-        r.err = lines;
-        return r;
-    }
-
-    // Without a runtime folder, where Qt would tell of the one it makes up.
-    static Ran runProgram(const QString& program, const QStringList& args,
-                          const QString& outFile = {},
-                          const QList<std::pair<QString, QString>>& extra = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        for (const auto& [name, value] : extra)
-            env.insert(name, value);
-        p.setProcessEnvironment(env);
-        if (!outFile.isEmpty())
-            p.setStandardOutputFile(outFile);
-        p.start(program, args);
-        Ran r;
-        if (!p.waitForFinished(60000)) {
-            ADD_FAILURE() << program.toStdString() << " did not end";
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
     }
 
     QString target(PageSlot slot) const {
@@ -180,13 +137,18 @@ TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
 
 TEST_F(CliTest, SetRefusesWhileTheWindowedProgramRunsOnTheFolder) {
     catalogue(QStringLiteral("ENGLISH"));
-    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
-    ASSERT_TRUE(running.tryLock(0));
-    const Ran r = run({"set", "1"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith("TALMO is running on")) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
-    running.unlock();
+    // The message tells the windows from another command.
+    const std::pair<LockHolder, const char*> holders[] = {
+        {LockHolder::Windows, "TALMO is running on"},
+        {LockHolder::CommandLine, "Another talmo-cli command is using"}};
+    for (const auto& [holder, told] : holders) {
+        FileLock running;
+        ASSERT_EQ(acquireInstanceLock(running, install.iniPath(), holder), InstanceLock::Acquired);
+        const Ran r = run({"set", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
+    }
     EXPECT_EQ(run({"set", "1"}).status, 0);
 }
 
@@ -243,7 +205,8 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotConvert) {
         const char* in;
         const char* told;
     } cases[] = {
-        {"small.bmp", "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
+        {"small.bmp",
+         "is 147x155. Only pictures of 148x155 can be converted (--fit fits any size)."},
         {"text.bmp", "isn't a picture that can be read."},
         {"missing.bmp", "Can't find"},
     };
@@ -280,7 +243,8 @@ TEST_F(CliTest, ConvertFitsAnySizeOnlyWhenAsked) {
     ASSERT_EQ(bytes.size(), kPixFileBytes);
     for (int y = 0; y < kPixHeight; ++y)
         for (int x = 0; x < kPixWidth; ++x)
-            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])), y >= 53 && y < 102 ? 116 : 0)
+            ASSERT_EQ(int(std::uint8_t(bytes[12 + y * kPixWidth + x])),
+                      y >= 53 && y < 102 ? 116 : 0)
                 << x << ", " << y;
 }
 
@@ -309,7 +273,8 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_TRUE(QFile::exists(QDir(install.store).filePath("star.pix")));
     EXPECT_TRUE(store.out.contains("star.pix"));
 
-    const Ran noFolder = run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
+    const Ran noFolder =
+        run({"convert", install.path("sid.png"), "--into", install.path("sid.png")});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
@@ -365,7 +330,7 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(page, image);
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         // In the code page, and in UTF-8 without a mark, as editors save it.
         for (bool utf8 : {false, true}) {
@@ -487,8 +452,9 @@ TEST_F(CliTest, LanguageIsSetInTheSettingsFileWhileTalmoIsNotRunning) {
 
     const QByteArray before = install.ini();
     EXPECT_EQ(run({"language", "french"}).status, 2);
-    QLockFile running(instanceLockPath(QFileInfo(install.iniPath()).canonicalPath()));
-    ASSERT_TRUE(running.tryLock(0));
+    FileLock running;
+    ASSERT_EQ(acquireInstanceLock(running, install.iniPath(), LockHolder::Windows),
+              InstanceLock::Acquired);
     const Ran refused = run({"language", "english"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains("TALMO")) << refused.err.toStdString();

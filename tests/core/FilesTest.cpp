@@ -114,12 +114,12 @@ TEST(ReadFile, AFailedCallIsUnreadableNeverMissing) {
 TEST(WriteFileAtomic, WritesANewFileAndReplacesAnOldOneWhole) {
     TestInstall dir;
     const QString path = dir.path("f");
-    ASSERT_TRUE(writeFileAtomic(path, "first"));
+    ASSERT_EQ(writeFileAtomic(path, "first"), WriteStatus::Ok);
     EXPECT_EQ(readAll(path), "first");
     writeAll(path, QByteArray(30000, 'x'));
-    ASSERT_TRUE(writeFileAtomic(path, "second"));
+    ASSERT_EQ(writeFileAtomic(path, "second"), WriteStatus::Ok);
     EXPECT_EQ(readAll(path), "second");
-    ASSERT_TRUE(writeFileAtomic(path, {}));
+    ASSERT_EQ(writeFileAtomic(path, {}), WriteStatus::Ok);
     EXPECT_EQ(readAll(path), "");
     EXPECT_EQ(entries(dir.dir.path()), (QStringList{"f", "panel", "store"}));
 }
@@ -130,7 +130,7 @@ TEST(WriteFileAtomic, KeepsTheModeOfTheFileItReplaces) {
     const QString path = dir.path("f");
     writeAll(path, "old");
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0604), 0);
-    ASSERT_TRUE(writeFileAtomic(path, "new"));
+    ASSERT_EQ(writeFileAtomic(path, "new"), WriteStatus::Ok);
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -140,7 +140,7 @@ TEST(WriteFileAtomic, WritesThroughALinkAndKeepsTheLink) {
     TestInstall dir;
     writeAll(dir.path("real"), "old");
     ASSERT_TRUE(QFile::link(dir.path("real"), dir.path("link")));
-    ASSERT_TRUE(writeFileAtomic(dir.path("link"), "new"));
+    ASSERT_EQ(writeFileAtomic(dir.path("link"), "new"), WriteStatus::Ok);
     EXPECT_TRUE(QFileInfo(dir.path("link")).isSymLink());
     EXPECT_EQ(readAll(dir.path("real")), "new");
 }
@@ -149,16 +149,16 @@ TEST(WriteFileAtomic, WritesThroughALinkAndKeepsTheLink) {
 TEST(WriteFileAtomic, RefusesWhatIsNoOrdinaryFile) {
     TestInstall dir;
     ASSERT_TRUE(QDir().mkdir(dir.path("folder")));
-    EXPECT_FALSE(writeFileAtomic(dir.path("folder"), "x"));
+    EXPECT_EQ(writeFileAtomic(dir.path("folder"), "x"), WriteStatus::Failed);
     EXPECT_TRUE(QFileInfo(dir.path("folder")).isDir());
-    EXPECT_FALSE(writeFileAtomic(dir.path("missing/f"), "x"));
-    EXPECT_FALSE(writeFileAtomic(QString(), "x"));
+    EXPECT_EQ(writeFileAtomic(dir.path("missing/f"), "x"), WriteStatus::Failed);
+    EXPECT_EQ(writeFileAtomic(QString(), "x"), WriteStatus::Failed);
 #ifndef _WIN32
-    EXPECT_FALSE(writeFileAtomic(QStringLiteral("/dev/null"), "x"));
+    EXPECT_EQ(writeFileAtomic(QStringLiteral("/dev/null"), "x"), WriteStatus::Failed);
     if (geteuid() != 0) { // root may write any file
         writeAll(dir.path("readonly"), "old");
         ASSERT_EQ(chmod(QFile::encodeName(dir.path("readonly")).constData(), 0444), 0);
-        EXPECT_FALSE(writeFileAtomic(dir.path("readonly"), "new"));
+        EXPECT_EQ(writeFileAtomic(dir.path("readonly"), "new"), WriteStatus::Failed);
         EXPECT_EQ(readAll(dir.path("readonly")), "old");
     }
 #endif
@@ -192,20 +192,20 @@ TEST(WriteFileAtomic, AFailedStepKeepsTheOldFileAndLeavesNothingBehind) {
         SCOPED_TRACE(name);
         writeAll(path, "old");
         platform::setFaultHook(hook);
-        EXPECT_FALSE(writeFileAtomic(path, "new content"));
+        EXPECT_EQ(writeFileAtomic(path, "new content"), WriteStatus::Failed);
         platform::setFaultHook({});
         EXPECT_EQ(readAll(path), "old");
         EXPECT_EQ(entries(dir.dir.path()), (QStringList{"f", "panel", "store"}));
     }
 }
 
-TEST(WriteFileAtomic, AFolderThatCannotBeSyncedIsAFailureWithTheNewFileInPlace) {
+TEST(WriteFileAtomic, AFolderThatCannotBeSyncedLeavesTheNewFileInPlaceNotDurable) {
     TestInstall dir;
     const QString path = dir.path("f");
     writeAll(path, "old");
     {
         const FailFileOp fail(FileOp::SyncFolder, EIO);
-        EXPECT_FALSE(writeFileAtomic(path, "new"));
+        EXPECT_EQ(writeFileAtomic(path, "new"), WriteStatus::NotDurable);
     }
     EXPECT_EQ(readAll(path), "new"); // in place, but not known to be on the disk
     EXPECT_EQ(entries(dir.dir.path()), (QStringList{"f", "panel", "store"}));
@@ -217,7 +217,7 @@ TEST(WriteFileAtomic, ShortWritesAreWrittenOnUntilAllIsThere) {
     const QByteArray bytes(100000, 'z');
     {
         const FailFileOp halves(FileOp::Write, platform::kShortWrite, 0);
-        EXPECT_TRUE(writeFileAtomic(path, bytes));
+        EXPECT_EQ(writeFileAtomic(path, bytes), WriteStatus::Ok);
         EXPECT_GT(halves.seen(), 10);
     }
     EXPECT_EQ(readAll(path), bytes);
@@ -230,7 +230,7 @@ TEST(WriteFileAtomic, AFullDiskIsAFailure) {
     writeAll(path, "old");
     {
         FileSizeLimit full(64);
-        EXPECT_FALSE(writeFileAtomic(path, QByteArray(1000, 'n')));
+        EXPECT_EQ(writeFileAtomic(path, QByteArray(1000, 'n')), WriteStatus::Failed);
     }
     EXPECT_EQ(readAll(path), "old");
     EXPECT_EQ(entries(dir.dir.path()), (QStringList{"f", "panel", "store"}));

@@ -35,7 +35,7 @@ TEST(AnsiCodec, TellsTheFirstCharacterTheFileCannotHold) {
         {u"plan 😀 x", u"😀"},     // a surrogate pair stays whole
         {u"Ω ok", std::nullopt}, // Greek is in the code page
     };
-    platform::AnsiCodec codec;
+    AnsiCodec codec;
     for (const auto& [text, bad] : cases) {
         const std::optional<QString> found = codec.firstUnencodable(QString::fromUtf16(text));
         if (bad)
@@ -49,11 +49,9 @@ TEST(AnsiCodec, TellsTheFirstCharacterTheFileCannotHold) {
 
 namespace {
 
-using platform::FileEncoding;
-
 TEST(HeldText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
     const QString text = QStringLiteral("[COMMON]\r\nPANEL=羽田 café 😀\r\n");
-    platform::AnsiCodec ansi;
+    AnsiCodec ansi;
     const struct {
         FileEncoding encoding;
         QByteArray file;
@@ -64,24 +62,24 @@ TEST(HeldText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
     };
     for (const auto& c : cases) {
-        const platform::HeldText held = platform::heldText(c.file);
+        const HeldText held = heldText(c.file);
         EXPECT_EQ(held.encoding, c.encoding);
         EXPECT_EQ(held.bytes, text.toUtf8()); // every Unicode file is held as UTF-8
-        EXPECT_EQ(platform::fileBytes(held.encoding, held.bytes), c.file);
+        EXPECT_EQ(fileBytes(held.encoding, held.bytes), c.file);
     }
     // Big endian: each unit's bytes the other way round.
     QByteArray big("\xFE\xFF");
     for (QChar ch : text)
         big.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
-    const platform::HeldText held = platform::heldText(big);
+    const HeldText held = heldText(big);
     EXPECT_EQ(held.encoding, FileEncoding::Utf16BE);
     EXPECT_EQ(held.bytes, text.toUtf8());
-    EXPECT_EQ(platform::fileBytes(FileEncoding::Utf16BE, held.bytes), big);
+    EXPECT_EQ(fileBytes(FileEncoding::Utf16BE, held.bytes), big);
     // Without a mark a file is ANSI, held as it is.
     const QByteArray cp932 = ansi.encode(QStringLiteral("PANEL=羽田"));
-    EXPECT_EQ(platform::heldText(cp932).encoding, FileEncoding::Ansi);
-    EXPECT_EQ(platform::heldText(cp932).bytes, cp932);
-    EXPECT_EQ(platform::fileBytes(FileEncoding::Ansi, cp932), cp932);
+    EXPECT_EQ(heldText(cp932).encoding, FileEncoding::Ansi);
+    EXPECT_EQ(heldText(cp932).bytes, cp932);
+    EXPECT_EQ(fileBytes(FileEncoding::Ansi, cp932), cp932);
 }
 
 // A cut counts the bytes of the file's own encoding and never splits a character.
@@ -99,16 +97,15 @@ TEST(HeldText, ACutCountsTheBytesOfTheFilesEncoding) {
         {FileEncoding::Utf16BE, 12, u"ab羽田😀"}, {FileEncoding::Utf16LE, 14, u"ab羽田😀c"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QString::fromUtf8(platform::heldCut(c.encoding, held, c.max)),
-                  QString::fromUtf16(c.kept))
+        EXPECT_EQ(QString::fromUtf8(heldCut(c.encoding, held, c.max)), QString::fromUtf16(c.kept))
             << int(c.encoding) << " " << c.max;
     // A sequence cut short at the end of the text is not taken.
-    EXPECT_EQ(platform::heldCut(FileEncoding::Utf8, QByteArrayView("a\xE7\xBE"), 79), "a");
+    EXPECT_EQ(heldCut(FileEncoding::Utf8, QByteArrayView("a\xE7\xBE"), 79), "a");
 }
 
 TEST(TextCodec, AUnicodeFileHoldsEveryCharacter) {
     for (FileEncoding e : {FileEncoding::Utf8, FileEncoding::Utf16LE}) {
-        platform::TextCodec codec(e);
+        TextCodec codec(e);
         EXPECT_EQ(codec.firstUnencodable(u"café 😀 羽田"), std::nullopt);
         EXPECT_EQ(codec.decode(codec.encode(u"café 😀 羽田")), u"café 😀 羽田");
     }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         run = [&] { return rewriteSettingsFile(ini, settings, plans) == SettingsFileStatus::Ok; };
     } else if (std::strcmp(op, "options") == 0) {
         run = [&] {
-            return editSettingsFile(ini, [](ProfileDocument& doc, platform::TextCodec& codec) {
+            return editSettingsFile(ini, [](ProfileDocument& doc, TextCodec& codec) {
                        doc.setValue("COMMON", "PANEL", QStringLiteral("/new/panel"), codec);
                        doc.setValue("COMMON", "BACKUP", QStringLiteral("/new/store"), codec);
                        return true;

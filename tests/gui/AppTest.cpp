@@ -168,7 +168,7 @@ TEST_F(AppSettings, WhatTheFileCanHoldFollowsItsEncoding) {
     Settings s;
     s.PanelDir = install.panel;
     s.BackupDir = install.store;
-    s.Encoding = platform::FileEncoding::Utf8;
+    s.Encoding = FileEncoding::Utf8;
     install.writeIni(settingsFileBytes(s, {planOf("one", "a")}));
     ASSERT_TRUE(app.loadSettings(nullptr));
     const QString cafe = install.path("café");
@@ -177,12 +177,12 @@ TEST_F(AppSettings, WhatTheFileCanHoldFollowsItsEncoding) {
     ASSERT_TRUE(app.loadSettings(nullptr));
     EXPECT_EQ(app.settings().PanelDir, cafe);
 
-    s.Encoding = platform::FileEncoding::Ansi;
+    s.Encoding = FileEncoding::Ansi;
     install.writeIni(settingsFileBytes(s, {planOf("one", "a")}));
     ASSERT_TRUE(app.loadSettings(nullptr));
     const QByteArray before = install.ini();
     Settings other;
-    other.Encoding = platform::FileEncoding::Utf8;
+    other.Encoding = FileEncoding::Utf8;
     const QString mrg = install.path("plans.mrg");
     writeAll(mrg, settingsFileBytes(other, {planOf("Café", "c")}));
     prompter.expect(QStringLiteral("Café は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: é"),

@@ -91,7 +91,7 @@ TEST_F(DialogsTest, EveryDialogGivesNothingWhenCancelled) {
             return prompter.ShowSaveDialog(&owner, QStringLiteral("t"), pix, dir.path(),
                                            QStringLiteral("AB12.pix"));
         },
-        [&] { return prompter.BrowseForFolder(&owner); },
+        [&] { return prompter.BrowseForFolder(&owner, dir.path()); },
     };
     for (const auto& run : runs) {
         int shown = 0;
@@ -148,7 +148,7 @@ TEST_F(DialogsTest, FolderPickerHasItsFixedTitleAndGivesTheFolder) {
         typeName(d, dir.filePath(QStringLiteral("store")));
         choose(d);
     });
-    EXPECT_EQ(prompter.BrowseForFolder(&owner), path(QStringLiteral("store")));
+    EXPECT_EQ(prompter.BrowseForFolder(&owner, {}), path(QStringLiteral("store")));
 }
 
 struct BoxCase {

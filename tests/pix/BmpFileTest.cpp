@@ -157,7 +157,8 @@ std::vector<BmpCase> bmpCases() {
         {"BitFields", with(draft8(), [](BmpDraft& s) { s.compression = 3; }), BmpRead::Compressed},
         {"NegativeHeight", with(draft8(), [](BmpDraft& s) { s.height = -155; }),
          BmpRead::SizeOutOfRange},
-        {"NegativeWidth", with(draft8(), [](BmpDraft& s) { s.width = -148; }), BmpRead::SizeOutOfRange},
+        {"NegativeWidth", with(draft8(), [](BmpDraft& s) { s.width = -148; }),
+         BmpRead::SizeOutOfRange},
         {"Width0", with(draft8(), [](BmpDraft& s) { s.width = 0; }), BmpRead::SizeOutOfRange},
         {"Height0", with(draft4(), [](BmpDraft& s) { s.height = 0; }), BmpRead::SizeOutOfRange},
         {"CoreWidth0",
@@ -188,8 +189,8 @@ std::vector<BmpCase> bmpCases() {
              setU32(b, 18, 0x7FFFFFFF);
              setU32(b, 22, 0x7FFFFFFF);
          }},
-        {"LargestCore", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }), BmpRead::SizeOutOfRange,
-         std::nullopt,
+        {"LargestCore", with(draft8(), [](BmpDraft& s) { s.headerSize = 12; }),
+         BmpRead::SizeOutOfRange, std::nullopt,
          [](QByteArray& b) {
              setBytes(b, 18, 65535, 2);
              setBytes(b, 20, 65535, 2);

@@ -1,4 +1,5 @@
 #include "pix/BmpFile.h"
+#include "pix/PictureFile.h"
 
 #include "support/Fixtures.h"
 
@@ -64,6 +65,33 @@ TEST(BmpFixtures, BitmapsOfOtherToolsReadAsDrawn) {
         for (int y = 0; y < 155; ++y)
             for (int x = 0; x < 148; ++x)
                 ASSERT_EQ(image.Pixels[size_t(x + 148 * y)], drawn(x, y)) << x << ", " << y;
+    }
+}
+
+// The command line's reader on the files of other tools: a 24-bit bitmap, 16-bit and
+// interlaced PNGs, GIFs.
+TEST(PictureFixtures, FilesOfOtherToolsReadAsDrawn) {
+    const struct {
+        const char* file;
+        RgbColor (*drawn)(int, int);
+    } fixtures[] = {
+        {"magick_4bit.bmp", picture16},     {"magick_8bit_rle.bmp", picture200},
+        {"magick_24bit.bmp", picture200},   {"magick_48bit.png", picture200},
+        {"magick_interlaced.png", picture16}, {"magick_16.gif", picture16},
+        {"netpbm.png", picture200},         {"netpbm_16.gif", picture16},
+        {"netpbm_os2_8bit.bmp", picture200},
+    };
+    const QDir dir(QStringLiteral(TALMO_FIXTURES));
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.file);
+        BmpImage image;
+        ASSERT_EQ(readPicture(dir.filePath(QString::fromLatin1(f.file)), image),
+                  PictureRead::Complete);
+        ASSERT_EQ(image.Width, 148);
+        ASSERT_EQ(image.Height, 155);
+        for (int y = 0; y < 155; ++y)
+            for (int x = 0; x < 148; ++x)
+                ASSERT_EQ(image.Pixels[size_t(x + 148 * y)], f.drawn(x, y)) << x << ", " << y;
     }
 }
 

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <zlib.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -44,11 +44,10 @@ void expectPicture(const QByteArray& bytes, int width, int height, const Expecte
                 << "pixel " << x << ", " << y;
 }
 
-const std::vector<RgbColor> kTable = {rgbColor(255, 0, 0),   rgbColor(0, 255, 0),
-                                      rgbColor(0, 0, 255),   rgbColor(255, 255, 255),
-                                      rgbColor(12, 34, 56),  rgbColor(200, 100, 50),
-                                      rgbColor(1, 2, 3),     rgbColor(90, 200, 140),
-                                      rgbColor(33, 99, 123), rgbColor(240, 240, 10)};
+const std::vector<RgbColor> kTable = {
+    rgbColor(255, 0, 0),   rgbColor(0, 255, 0),    rgbColor(0, 0, 255), rgbColor(255, 255, 255),
+    rgbColor(12, 34, 56),  rgbColor(200, 100, 50), rgbColor(1, 2, 3),   rgbColor(90, 200, 140),
+    rgbColor(33, 99, 123), rgbColor(240, 240, 10)};
 
 TEST(PictureBitmap, EveryHeaderAndPaletteDepth) {
     for (std::uint32_t header : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
@@ -106,36 +105,111 @@ TEST(PictureBitmap, DeepPixelsAndBitFields) {
     const auto g = [](int x, int y) { return (x * 13 + y * 71) % 256; };
     const auto b = [](int x, int y) { return (x * 101 + y * 3) % 256; };
     const DeepCase cases[] = {
-        {"16-bit 5-5-5 by default", 16, 40, 0, {},
-         [](int x, int y) { return std::uint32_t(five(x, y, 0) << 10 | five(x, y, 1) << 5 | five(x, y, 2)); },
-         [](int x, int y) { return rgbColor(widened(five(x, y, 0), 5), widened(five(x, y, 1), 5), widened(five(x, y, 2), 5)); }},
-        {"16-bit 5-6-5 fields after the header", 16, 40, 3, {0xF800, 0x07E0, 0x001F},
-         [](int x, int y) { return std::uint32_t(five(x, y, 0) << 11 | (x * 9 + y) % 64 << 5 | five(x, y, 2)); },
-         [](int x, int y) { return rgbColor(widened(five(x, y, 0), 5), widened((x * 9 + y) % 64, 6), widened(five(x, y, 2), 5)); }},
-        {"16-bit 4-4-4-4 with alpha in a 56-byte header", 16, 56, 3, {0x0F00, 0x00F0, 0x000F, 0xF000},
-         [](int x, int y) { return std::uint32_t((x + y) % 16 << 12 | x % 16 << 8 | y % 16 << 4 | (x * y) % 16); },
-         [](int x, int y) { return over(widened(x % 16, 4), widened(y % 16, 4), widened((x * y) % 16, 4), widened((x + y) % 16, 4)); }},
-        {"16-bit 1-9-2-4 in a 52-byte header", 16, 52, 3, {0x8000, 0x7FC0, 0x0030},
-         [](int x, int y) { return std::uint32_t((x % 2) << 15 | ((x * 40 + y) % 512) << 6 | (y % 4) << 4); },
-         [](int x, int y) { return rgbColor(widened(x % 2, 1), widened((x * 40 + y) % 512, 9), widened(y % 4, 2)); }},
-        {"24-bit", 24, 40, 0, {},
+        {"16-bit 5-5-5 by default",
+         16,
+         40,
+         0,
+         {},
+         [](int x, int y) {
+             return std::uint32_t(five(x, y, 0) << 10 | five(x, y, 1) << 5 | five(x, y, 2));
+         },
+         [](int x, int y) {
+             return rgbColor(widened(five(x, y, 0), 5), widened(five(x, y, 1), 5),
+                             widened(five(x, y, 2), 5));
+         }},
+        {"16-bit 5-6-5 fields after the header",
+         16,
+         40,
+         3,
+         {0xF800, 0x07E0, 0x001F},
+         [](int x, int y) {
+             return std::uint32_t(five(x, y, 0) << 11 | (x * 9 + y) % 64 << 5 | five(x, y, 2));
+         },
+         [](int x, int y) {
+             return rgbColor(widened(five(x, y, 0), 5), widened((x * 9 + y) % 64, 6),
+                             widened(five(x, y, 2), 5));
+         }},
+        {"16-bit 4-4-4-4 with alpha in a 56-byte header",
+         16,
+         56,
+         3,
+         {0x0F00, 0x00F0, 0x000F, 0xF000},
+         [](int x, int y) {
+             return std::uint32_t((x + y) % 16 << 12 | x % 16 << 8 | y % 16 << 4 | (x * y) % 16);
+         },
+         [](int x, int y) {
+             return over(widened(x % 16, 4), widened(y % 16, 4), widened((x * y) % 16, 4),
+                         widened((x + y) % 16, 4));
+         }},
+        {"16-bit 1-9-2-4 in a 52-byte header",
+         16,
+         52,
+         3,
+         {0x8000, 0x7FC0, 0x0030},
+         [](int x, int y) {
+             return std::uint32_t((x % 2) << 15 | ((x * 40 + y) % 512) << 6 | (y % 4) << 4);
+         },
+         [](int x, int y) {
+             return rgbColor(widened(x % 2, 1), widened((x * 40 + y) % 512, 9), widened(y % 4, 2));
+         }},
+        {"24-bit",
+         24,
+         40,
+         0,
+         {},
          [&](int x, int y) { return std::uint32_t(r(x, y) << 16 | g(x, y) << 8 | b(x, y)); },
          [&](int x, int y) { return rgbColor(r(x, y), g(x, y), b(x, y)); }},
-        {"24-bit in an OS/2 1.x header", 24, 12, 0, {},
+        {"24-bit in an OS/2 1.x header",
+         24,
+         12,
+         0,
+         {},
          [&](int x, int y) { return std::uint32_t(r(x, y) << 16 | g(x, y) << 8 | b(x, y)); },
          [&](int x, int y) { return rgbColor(r(x, y), g(x, y), b(x, y)); }},
-        {"32-bit: the fourth byte is no alpha", 32, 124, 0, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-         [&](int x, int y) { return std::uint32_t(x * 20 % 256) << 24 | std::uint32_t(r(x, y) << 16 | g(x, y) << 8 | b(x, y)); },
+        {"32-bit: the fourth byte is no alpha",
+         32,
+         124,
+         0,
+         {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+         [&](int x, int y) {
+             return std::uint32_t(x * 20 % 256) << 24 |
+                    std::uint32_t(r(x, y) << 16 | g(x, y) << 8 | b(x, y));
+         },
          [&](int x, int y) { return rgbColor(r(x, y), g(x, y), b(x, y)); }},
-        {"32-bit 10-10-10-2 with alpha in a 124-byte header", 32, 124, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
-         [](int x, int y) { return std::uint32_t(y % 4) << 30 | std::uint32_t((x * 60) % 1024) << 20 | std::uint32_t((y * 150) % 1024) << 10 | std::uint32_t((x * y * 7) % 1024); },
-         [](int x, int y) { return over(widened((x * 60) % 1024, 10), widened((y * 150) % 1024, 10), widened((x * y * 7) % 1024, 10), widened(y % 4, 2)); }},
-        {"32-bit alpha bit fields after 40 bytes", 32, 40, 6, {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
-         [&](int x, int y) { return std::uint32_t((x * 30) % 256) << 24 | std::uint32_t(b(x, y) << 16 | g(x, y) << 8 | r(x, y)); },
+        {"32-bit 10-10-10-2 with alpha in a 124-byte header",
+         32,
+         124,
+         3,
+         {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+         [](int x, int y) {
+             return std::uint32_t(y % 4) << 30 | std::uint32_t((x * 60) % 1024) << 20 |
+                    std::uint32_t((y * 150) % 1024) << 10 | std::uint32_t((x * y * 7) % 1024);
+         },
+         [](int x, int y) {
+             return over(widened((x * 60) % 1024, 10), widened((y * 150) % 1024, 10),
+                         widened((x * y * 7) % 1024, 10), widened(y % 4, 2));
+         }},
+        {"32-bit alpha bit fields after 40 bytes",
+         32,
+         40,
+         6,
+         {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+         [&](int x, int y) {
+             return std::uint32_t((x * 30) % 256) << 24 |
+                    std::uint32_t(b(x, y) << 16 | g(x, y) << 8 | r(x, y));
+         },
          [&](int x, int y) { return over(r(x, y), g(x, y), b(x, y), (x * 30) % 256); }},
-        {"32-bit 16-bit channels, no blue", 32, 108, 3, {0xFFFF0000, 0x0000FFFF, 0},
-         [](int x, int y) { return std::uint32_t(x * 5000 % 65536) << 16 | std::uint32_t(y * 9000 % 65536); },
-         [](int x, int y) { return rgbColor(widened(x * 5000 % 65536, 16), widened(y * 9000 % 65536, 16), 0); }},
+        {"32-bit 16-bit channels, no blue",
+         32,
+         108,
+         3,
+         {0xFFFF0000, 0x0000FFFF, 0},
+         [](int x, int y) {
+             return std::uint32_t(x * 5000 % 65536) << 16 | std::uint32_t(y * 9000 % 65536);
+         },
+         [](int x, int y) {
+             return rgbColor(widened(x * 5000 % 65536, 16), widened(y * 9000 % 65536, 16), 0);
+         }},
     };
     for (const DeepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,17 +243,19 @@ TEST(PictureBitmap, RunLengthCodes) {
         k,         k,         k,         k,         kTable[7], kTable[7], // middle
         kTable[1], kTable[1], kTable[4], kTable[5], kTable[6], k,         // bottom
     };
-    expectPicture(bmpBytes(draft).bytes, 6, 3, [&](int x, int y) { return rle8[size_t(y * 6 + x)]; });
+    expectPicture(bmpBytes(draft).bytes, 6, 3,
+                  [&](int x, int y) { return rle8[size_t(y * 6 + x)]; });
 
     draft.bitCount = 4;
     draft.compression = 2;
     // Bottom row: 5 alternating 1, 2; then 3 given one by one (3, 4, 5) and no end at all.
     draft.rows = QByteArray("\x05\x12\x00\x03\x34\x50", 6);
     const std::vector<RgbColor> rle4 = {
-        k, k, k, k, k, k, k, k, k, k, k, k,
-        kTable[1], kTable[2], kTable[1], kTable[2], kTable[1], kTable[3],
+        k, k, k, k,         k,         k,         k,         k,         k,
+        k, k, k, kTable[1], kTable[2], kTable[1], kTable[2], kTable[1], kTable[3],
     };
-    expectPicture(bmpBytes(draft).bytes, 6, 3, [&](int x, int y) { return rle4[size_t(y * 6 + x)]; });
+    expectPicture(bmpBytes(draft).bytes, 6, 3,
+                  [&](int x, int y) { return rle4[size_t(y * 6 + x)]; });
 }
 
 // Every sample value of a depth, in every colour type and both orders of rows.
@@ -187,7 +263,8 @@ TEST(PicturePng, EveryColourTypeAndDepth) {
     const struct {
         int type;
         std::vector<int> depths;
-    } forms[] = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    } forms[] = {
+        {0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
     for (const auto& form : forms) {
         for (int depth : form.depths) {
             for (bool interlaced : {false, true}) {
@@ -245,8 +322,8 @@ TEST(PicturePng, TransparentColourAtEveryDepth) {
     const struct {
         int type, depth;
         std::vector<int> transparent;
-    } cases[] = {{0, 1, {1}}, {0, 4, {5}}, {0, 8, {77}}, {0, 16, {40000}},
-                 {2, 8, {10, 20, 30}}, {2, 16, {1000, 2000, 3000}}};
+    } cases[] = {{0, 1, {1}},      {0, 4, {5}},          {0, 8, {77}},
+                 {0, 16, {40000}}, {2, 8, {10, 20, 30}}, {2, 16, {1000, 2000, 3000}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.depth << " bits");
         PngDraft d;
@@ -300,8 +377,8 @@ TEST(PictureQt, JpegOfFlatBlocksAndGifFirstFrame) {
                               "\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00"
                               "\x02\x02\x9C\x57\x00\x3B";
     expectPicture(QByteArray(gif, sizeof gif - 1), 2, 2, [](int x, int y) {
-        const RgbColor colours[] = {rgbColor(255, 0, 0), rgbColor(0, 255, 0),
-                                    rgbColor(0, 0, 255), 0};
+        const RgbColor colours[] = {rgbColor(255, 0, 0), rgbColor(0, 255, 0), rgbColor(0, 0, 255),
+                                    0};
         return colours[y * 2 + x];
     });
 }
@@ -325,10 +402,10 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
         int left, top, width, height;
         Expected colour;
     } cases[] = {
-        {"1 x 1 grows to 148 x 148", uniform(1, 1, [&](int, int) { return red; }), 0, 3, 148,
-         148, [&](int, int) { return red; }},
-        {"148 x 155 stays", uniform(148, 155, [](int x, int y) { return x * 1000 + y; }), 0, 0,
-         148, 155, [](int x, int y) { return x * 1000 + y; }},
+        {"1 x 1 grows to 148 x 148", uniform(1, 1, [&](int, int) { return red; }), 0, 3, 148, 148,
+         [&](int, int) { return red; }},
+        {"148 x 155 stays", uniform(148, 155, [](int x, int y) { return x * 1000 + y; }), 0, 0, 148,
+         155, [](int x, int y) { return x * 1000 + y; }},
         {"149 x 155 to 148 x 154", uniform(149, 155, [&](int, int) { return blue; }), 0, 0, 148,
          154, [&](int, int) { return blue; }},
         {"4000 x 10 to one row, halves meeting on a cell's edge",
@@ -336,10 +413,12 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
          [&](int x, int) { return x < 74 ? red : blue; }},
         {"10 x 4000 to one column, the middle cell half green, half white",
          uniform(10, 4000, [&](int, int y) { return y < 2000 ? green : white; }), 73, 0, 1, 155,
-         [&](int, int y) { return y < 77 ? green : y > 77 ? white : rgbColor(128, 255, 128); }},
+         [&](int, int y) { return y < 77   ? green
+                                  : y > 77 ? white
+                                           : rgbColor(128, 255, 128); }},
         {"a checkerboard of twice the size averages to 128",
-         uniform(296, 310, [&](int x, int y) { return (x + y) % 2 ? white : RgbColor(0); }), 0,
-         0, 148, 155, [](int, int) { return rgbColor(128, 128, 128); }},
+         uniform(296, 310, [&](int x, int y) { return (x + y) % 2 ? white : RgbColor(0); }), 0, 0,
+         148, 155, [](int, int) { return rgbColor(128, 128, 128); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,8 +428,8 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
         ASSERT_EQ(out.Pixels.size(), size_t(kPixPixels));
         for (int y = 0; y < kPixHeight; ++y) {
             for (int x = 0; x < kPixWidth; ++x) {
-                const bool inside = x >= c.left && x < c.left + c.width && y >= c.top &&
-                                    y < c.top + c.height;
+                const bool inside =
+                    x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
                 ASSERT_EQ(out.Pixels[size_t(y * kPixWidth + x)],
                           inside ? c.colour(x - c.left, y - c.top) : 0)
                     << x << ", " << y;
@@ -405,12 +484,15 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
     // The PNG's size is refused before its checksum is looked at, once the checksum is right.
     huge = pngBytes(small);
     huge.replace(16, 8, be32(5600) + be32(5600));
-    huge.replace(29, 4, be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.constData() + 12), 17))));
+    huge.replace(
+        29, 4,
+        be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.constData() + 12), 17))));
     BmpImage image;
     EXPECT_EQ(decodePicture(huge, image), PictureRead::TooLarge);
     int asked = 0;
-    EXPECT_EQ(decodePicture(huge, image, [&](int w, int h) { return ++asked, w == 148 && h == 155; }),
-              PictureRead::SizeRefused);
+    EXPECT_EQ(
+        decodePicture(huge, image, [&](int w, int h) { return ++asked, w == 148 && h == 155; }),
+        PictureRead::SizeRefused);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(image.Width, 5600);
     EXPECT_EQ(image.Height, 5600);

@@ -10,11 +10,12 @@
 namespace {
 
 void append(png_structp png, png_bytep data, size_t n) {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                          qsizetype(n));
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(n));
 }
 
-void flush(png_structp) {}
+void flush(png_structp) {
+}
 
 int channelsOf(int colorType) {
     switch (colorType) {
@@ -104,8 +105,8 @@ std::vector<DamagedPicture> damagedPictures() {
         draft.headerSize = header;
         const BmpBytes b = bmpBytes(draft);
         cuts("8-bit bitmap of header " + std::to_string(header), b.bytes,
-             {0, 2, 14, 18, 14 + qint64(header) - 1, 14 + qint64(header), b.tableAt + 5,
-              b.rowsAt, b.rowsAt + b.rowBytes + 3, b.bytes.size() - 1});
+             {0, 2, 14, 18, 14 + qint64(header) - 1, 14 + qint64(header), b.tableAt + 5, b.rowsAt,
+              b.rowsAt + b.rowBytes + 3, b.bytes.size() - 1});
     }
     draft.headerSize = 40;
     draft.bitCount = 16;

@@ -83,8 +83,8 @@ TEST(MatchColour, NothingBelow765GivesIndex0) {
     EXPECT_EQ(matchColor(rgbColor(255, 255, 254), matchCandidates(black, 1)), 57);
 }
 
-// Colours that try the cache: random ones (some with a top byte), every palette colour, and
-// colours halfway between two palette colours.
+// Colours that try the cache and the cubes: random ones (some with a top byte), every palette
+// colour (exact matches), and colours halfway between two palette colours (ties).
 std::vector<RgbColor> testColours(const Palette& palette, unsigned seed, int randoms) {
     std::mt19937 random(seed);
     std::vector<RgbColor> colours;
@@ -92,8 +92,14 @@ std::vector<RgbColor> testColours(const Palette& palette, unsigned seed, int ran
         colours.push_back(RgbColor(i % 7 == 0 ? random() : random() & 0xFFFFFF));
     for (RgbColor c : palette)
         colours.push_back(c);
-    for (size_t i = 0; i + 1 < palette.size(); ++i) {
-        const RgbColor a = palette[i], b = palette[i + 1];
+    // Halfway between neighbours, and between any two: ties where the differences are even.
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t i = 0; i + 1 < palette.size(); ++i)
+        pairs.emplace_back(i, i + 1);
+    for (int k = 0; k < 512; ++k)
+        pairs.emplace_back(random() % palette.size(), random() % palette.size());
+    for (const auto& [i, j] : pairs) {
+        const RgbColor a = palette[i], b = palette[j];
         colours.push_back(rgbColor((redOf(a) + redOf(b)) / 2, (greenOf(a) + greenOf(b)) / 2,
                                    (blueOf(a) + blueOf(b)) / 2));
     }

@@ -9,8 +9,6 @@
 
 namespace {
 
-using platform::FileEncoding;
-
 const QList<FlightPlanEntry> kPlans = {
     {"羽田 34R - 新千歳 01R", "羽田_sid.pix", "b", "c", "d", "e"},
     {"Café à Nice", "s", "t", "i", "f1", "f2"},
@@ -41,14 +39,14 @@ TEST_P(EncodingTest, ASettingsFileReadsAndIsWrittenBackInItsEncoding) {
     QList<FlightPlanEntry> plans = kPlans;
     plans[0].Name = QStringLiteral("新しい名前 ü");
     ASSERT_EQ(rewriteSettingsFile(install.iniPath(), s, plans), SettingsFileStatus::Ok);
-    EXPECT_EQ(platform::heldText(install.ini()).encoding, GetParam());
+    EXPECT_EQ(heldText(install.ini()).encoding, GetParam());
     Settings again;
     ASSERT_EQ(loadSettingsFile(install.iniPath(), again), SettingsFileStatus::Ok);
     EXPECT_EQ(again.Plans, plans);
 
     // So does a key written in place, which leaves every other line as it was.
     ASSERT_EQ(editSettingsFile(install.iniPath(),
-                               [](ProfileDocument& doc, platform::TextCodec& codec) {
+                               [](ProfileDocument& doc, TextCodec& codec) {
                                    doc.setValue("COMMON", "PANEL", QStringLiteral("D:\\パネル é"),
                                                 codec);
                                    return true;

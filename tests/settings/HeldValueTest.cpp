@@ -17,7 +17,7 @@
 
 namespace {
 
-using platform::FileEncoding;
+
 
 Settings readBytes(const QByteArray& held, FileEncoding encoding = FileEncoding::Ansi) {
     Settings s;
@@ -49,7 +49,7 @@ TEST(UnicodeCut, CountsTheValueInTheCodePage) {
         for (const Case& c : cases) {
             Settings in;
             in.Encoding = e;
-            const platform::HeldText held = platform::heldText(
+            const HeldText held = heldText(
                 settingsFileBytes(in, {{c.value, c.value, "", "", "", ""}}));
             ASSERT_EQ(held.encoding, e);
             const Settings s = readBytes(held.bytes, held.encoding);
@@ -97,7 +97,7 @@ TEST(HeldRewrite, UneditedValuesGoBackByteForByteWhereverThePlanMoved) {
 TEST(HeldRewrite, InvalidUtf8GoesBackAsItWas) {
     const QByteArray held = "[COMMON]\r\nFLPCOUNT=1\r\n[FLP0001]\r\nFLP=a\xff" "b\r\nSID=\xe7\xbe\r\n";
     Settings s = readBytes(held, FileEncoding::Utf8);
-    const QByteArray out = platform::heldText(settingsFileBytes(s, s.Plans.entries())).bytes;
+    const QByteArray out = heldText(settingsFileBytes(s, s.Plans.entries())).bytes;
     EXPECT_TRUE(out.contains("FLP=a\xff" "b\r\nSID=\xe7\xbe\r\n")) << out.toStdString();
 }
 
@@ -113,8 +113,9 @@ TEST(HeldMerge, ALoneLeadByteNameIsMergedAsItIs) {
         const QByteArray mark = c.encoding == FileEncoding::Utf8 ? "\xef\xbb\xbf" : "";
         install.writeIni(mark + "[COMMON]\r\nFLPCOUNT=0\r\n");
         const QString mrg = install.dir.filePath(QStringLiteral("plans.mrg"));
-        ASSERT_TRUE(writeFileAtomic(mrg, mark + "[FLP0001]\r\nFLP=" + c.name +
-                                             "\r\nSID=a.pix\r\n[FLP0002]\r\nFLP=B\r\n"));
+        ASSERT_EQ(writeFileAtomic(mrg, mark + "[FLP0001]\r\nFLP=" + c.name +
+                                           "\r\nSID=a.pix\r\n[FLP0002]\r\nFLP=B\r\n"),
+                  WriteStatus::Ok);
         const MergeResult result = mergePlanFile(install.iniPath(), mrg, 0);
         ASSERT_EQ(result.status, SettingsFileStatus::Ok);
         EXPECT_EQ(result.outcome.merged, 2) << int(c.encoding);
@@ -188,7 +189,7 @@ TEST(CatalogueJson, ParsesBackToTheSameText) {
     for (FileEncoding e : {FileEncoding::Ansi, FileEncoding::Utf8, FileEncoding::Utf16LE}) {
         Settings in;
         in.Encoding = e;
-        const platform::HeldText held = platform::heldText(settingsFileBytes(in, plans));
+        const HeldText held = heldText(settingsFileBytes(in, plans));
         const Settings s = readBytes(held.bytes, held.encoding);
         QJsonParseError error{};
         const QJsonDocument json = QJsonDocument::fromJson(catalogueJson(s.Plans), &error);

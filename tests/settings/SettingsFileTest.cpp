@@ -31,11 +31,10 @@ struct SettingsFileTest : ::testing::Test {
 
     // The options dialog's edit.
     SettingsFileStatus setPanel(const QString& panel) const {
-        return editSettingsFile(install.iniPath(),
-                                [&](ProfileDocument& doc, platform::TextCodec& codec) {
-                                    doc.setValue("COMMON", "PANEL", panel, codec);
-                                    return true;
-                                });
+        return editSettingsFile(install.iniPath(), [&](ProfileDocument& doc, TextCodec& codec) {
+            doc.setValue("COMMON", "PANEL", panel, codec);
+            return true;
+        });
     }
 
     // The file is as it was and nothing stands beside it.

@@ -9,7 +9,7 @@ namespace {
 
 Settings readBytes(const QByteArray& bytes) {
     Settings s;
-    readSettings(bytes, platform::FileEncoding::Ansi, s);
+    readSettings(bytes, FileEncoding::Ansi, s);
     return s;
 }
 

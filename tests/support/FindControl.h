@@ -21,9 +21,9 @@ template <class W = QWidget> W* control(const QObject& window, const QString& na
 
 // The same through a pointer to the window (raw or owning).
 template <class W = QWidget, class P>
-    requires requires(const P& p) {
-        { *p } -> std::convertible_to<const QObject&>;
-    }
+requires requires(const P& p) {
+    { *p } -> std::convertible_to<const QObject&>;
+}
 W* control(const P& window, const QString& name) {
     return control<W>(static_cast<const QObject&>(*window), name);
 }

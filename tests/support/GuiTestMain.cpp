@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No windows on a display; a test may give the offscreen platform its screens.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(u"offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyLook();
     ::testing::InitGoogleTest(&argc, argv);

@@ -46,8 +46,8 @@ QString TestPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const
     return dialog({Dialog::Save, title, filter, initialFolder, initialName, nameOf(owner)});
 }
 
-QString TestPrompter::BrowseForFolder(QWidget* owner) {
-    return dialog({Dialog::Folder, {}, {}, {}, {}, nameOf(owner)});
+QString TestPrompter::BrowseForFolder(QWidget* owner, const QString& startFolder) {
+    return dialog({Dialog::Folder, {}, {}, startFolder, {}, nameOf(owner)});
 }
 
 void TestPrompter::expect(const QString& text, int style, Answer a) {

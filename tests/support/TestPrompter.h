@@ -27,7 +27,7 @@ public:
         Dialog kind;
         QString title; // "" for the folder picker, whose title is fixed
         FileFilter filter;
-        QString initialFolder;
+        QString initialFolder; // for the folder picker, the folder it starts at
         QString initialName;
         QString owner; // objectName of the owner window, "" for none
     };
@@ -45,7 +45,7 @@ public:
                            const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
-    QString BrowseForFolder(QWidget* owner) override;
+    QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     const std::vector<DialogCall>& dialogs() const { return dialogs_; }

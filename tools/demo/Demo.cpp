@@ -185,7 +185,7 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
          QStringLiteral("rjoo_star.pix"), QStringLiteral("rjcc_ils.pix"),
          QStringLiteral("rjtt_rjcc1.pix"), QStringLiteral("rjtt_rjcc2.pix")},
     };
-    if (!writeFileAtomic(ini, settingsFileBytes(settings, plans))) {
+    if (writeFileAtomic(ini, settingsFileBytes(settings, plans)) != WriteStatus::Ok) {
         *error = QStringLiteral("can't write ") + ini;
         return false;
     }

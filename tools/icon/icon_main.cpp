@@ -34,7 +34,7 @@ bool writeIcon(const QDir& folder, const QString& themeDir, const QString& name,
                const QByteArray& bytes) {
     const QString dir = QStringLiteral("icons/hicolor/%1/apps").arg(themeDir);
     return !bytes.isEmpty() && folder.mkpath(dir) &&
-           writeFileAtomic(folder.filePath(dir + u'/' + name), bytes);
+           writeFileAtomic(folder.filePath(dir + u'/' + name), bytes) == WriteStatus::Ok;
 }
 
 void putLittleEndian(QByteArray& to, quint32 value, int bytes) {

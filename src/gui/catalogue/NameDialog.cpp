@@ -5,6 +5,7 @@
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ NameDialog::NameDialog(const TalmoApp& app, const char* name, const Text2& capti
     : QDialog(parent), app_(app) {
     setObjectName(QString::fromLatin1(name));
     makeFixedToolWindow(this, widthTwips, 735);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(caption.in(en));
 

@@ -7,6 +7,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 #include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmAddPlan.h"
 #include "gui/catalogue/frmNDChange.h"
@@ -68,6 +69,7 @@ QPushButton* button(QWidget* parent, const Text2& caption, bool en, const char* 
 frmFLPN::frmFLPN(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("frmFLPN"));
     makeFixedToolWindow(this, 4365, 5520);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
     const QFont page = pageFont();

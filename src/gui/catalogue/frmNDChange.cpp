@@ -7,6 +7,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 #include "settings/Catalogue.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ frmNDChange::frmNDChange(const TalmoApp& app, PageSlot slot, const QString& curr
       picture_(app.palette().palette) {
     setObjectName(QStringLiteral("frmNDChange"));
     makeFixedToolWindow(this, 4560, 3225);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(kCaption.in(en, {slotName(slot_)}));
 

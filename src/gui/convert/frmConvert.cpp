@@ -8,6 +8,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 
@@ -36,6 +37,7 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
     : QDialog(parent), app_(app), picture_(app.palette().palette) {
     setObjectName(QStringLiteral("frmConvert"));
     makeFixedToolWindow(this, 3705, 2970);
+    manageWindow(this, Placement::at(1020, 1455));
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
 

@@ -13,6 +13,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,7 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
 #include <QTextDocument>
 
 namespace {
@@ -100,6 +101,8 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     txtEdit->document()->setDocumentMargin(2);
     txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tab has no place on a page: Tab moves on to the next control.
+    txtEdit->setTabChangesFocus(true);
     picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
     cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
     cmdClose =
@@ -136,6 +139,13 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     connect(MenuNav, &QAction::triggered, this, [this] { importPlan(ImportSource::Nav); });
     connect(MenuFSFS, &QAction::triggered, this, [this] { importPlan(ImportSource::Fsfs); });
     connect(MenuPlan, &QAction::triggered, this, [this] { importPlan(ImportSource::Plan); });
+
+    // Escape closes the window through its closing steps, as it closes the dialogs; not while the
+    // FMS DATA window has the keyboard, which closes itself.
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, &QWidget::close);
+    setFocusOrder({txtEdit, cmdSet, cmdSave, cmdClose});
+    txtEdit->setFocus();
 
     setFixedSize(sizeHint());
 }
@@ -211,14 +221,6 @@ FmsData frmFMS::runImport(const ImportSource& source) {
 
 void frmFMS::openData(const FmsData& data) {
     data_ = new frmNAVData(app_, data, this);
-    // Beside the composer, on the right where the screen has room, else on the left.
-    const QRect composer = frameGeometry();
-    const QRect screenArea = screen()->availableGeometry();
-    const int width = data_->frameGeometry().width();
-    data_->move(composer.right() + 1 + width <= screenArea.right()
-                    ? composer.right() + 1
-                    : std::max(screenArea.left(), composer.left() - width),
-                composer.top());
     connect(data_, &frmNAVData::pastePage, this, &frmFMS::pastePage);
     connect(data_, &frmNAVData::closed, this, [this, window = data_.data()] {
         if (data_ == window)

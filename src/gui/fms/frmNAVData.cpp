@@ -5,6 +5,7 @@
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,22 @@ frmNAVData::frmNAVData(const TalmoApp& app, const FmsData& data, QWidget* compos
     connect(cmdPage2, &QPushButton::clicked, this,
             [this] { emit pastePage(BuildPage2Text(fields())); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, &QWidget::close);
+
+    // Tab goes through the head block, the memo beside it, then the leg table row by row, the
+    // left column (page 1) before the right, and the buttons.
+    std::vector<QWidget*> order(head_.begin(), head_.end());
+    order.push_back(txtMEMO);
+    for (size_t r = 0; r < size_t(kLegRows); ++r)
+        for (const auto& column : legs_)
+            order.push_back(column[r]);
+    for (QWidget* b : {cmdPage1, cmdPage2, cmdClose})
+        order.push_back(b);
+    setFocusOrder(order);
+    head_.front()->setFocus();
+    // Beside the composer that opens it, which has the keyboard again once it closes.
+    manageWindow(this, Placement::beside(composer));
 
     setFields(data);
 }

@@ -6,6 +6,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/convert/frmConvert.h"
 #include "gui/fms/frmFMS.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,6 +101,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
     MenuVersion = menuEntry(MenuHelp, "MenuVersion", kVersion);
 
+    // Enter in the plan list presses Set, the default button.
+    connect(cboFLPN->lineEdit(), &QLineEdit::returnPressed, cmdSet, &QPushButton::click);
     connect(cmdSet, &QPushButton::clicked, this, &frmMain::installSelected);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(MenuQuit, &QAction::triggered, this, &QWidget::close);
@@ -112,6 +116,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
     setFixedSize(sizeHint());
+    cboFLPN->setFocus();
+    manageWindow(this);
 }
 
 frmMain::~frmMain() = default;
@@ -198,6 +204,7 @@ void frmMain::openComposer() {
     if (composer() || !app_.checkFolders(this))
         return;
     composer_ = std::make_unique<frmFMS>(app_);
+    manageWindow(composer_.get(), {}, this);
     connect(composer_.get(), &frmFMS::closed, this, [this, closing = composer_.get()] {
         setEnabled(true);
         // Deleted once its closing is over; the next opening starts afresh.

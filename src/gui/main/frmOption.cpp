@@ -5,6 +5,7 @@
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 #include "settings/FolderEntry.h"
 
 #include <QLabel>
@@ -27,6 +28,7 @@ constexpr Text2 kMissing{u"ﾌｫﾙﾀﾞが存在しません", u"Can't find f
 frmOption::frmOption(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("frmOption"));
     makeFixedToolWindow(this, 6330, 1395);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
 
@@ -56,7 +58,8 @@ frmOption::frmOption(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app
 }
 
 void frmOption::browse(QLineEdit* box) {
-    const QString folder = app_.prompter().BrowseForFolder(this);
+    // At the folder the entry names now.
+    const QString folder = app_.prompter().BrowseForFolder(this, folderSetting(box->text()));
     if (!folder.isEmpty())
         box->setText(folder);
 }

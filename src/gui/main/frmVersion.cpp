@@ -5,6 +5,7 @@
 #include "gui/Look.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +39,7 @@ void darkBlue(QLabel* label) {
 frmVersion::frmVersion(const TalmoApp& app, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVersion"));
     makeFixedToolWindow(this, 5070, 2145);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
 

@@ -6,6 +6,7 @@
 #include "gui/Captions.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
+#include "gui/Windows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,7 @@ frmShowSetting::frmShowSetting(const TalmoApp& app, QWidget* parent)
     : QDialog(parent), app_(app), pictures_(blankPictures(app.palette().palette)) {
     setObjectName(QStringLiteral("frmShowSetting"));
     makeFixedToolWindow(this, 7320, 5670);
+    manageWindow(this);
     const bool en = app.english();
     setWindowTitle(kCaption.in(en));
 

@@ -181,8 +181,8 @@ TEST_F(MainWindow, SetReportsAMissingPictureAndInstallsTheRest) {
         prompter.expect(message, MsgCritical);
         prompter.onMessage = [&](const TestPrompter::Call& call) {
             EXPECT_EQ(call.owner, u"frmMain");
-            EXPECT_TRUE(QFile::exists(target(PageSlot::Sid)));
-            EXPECT_FALSE(QFile::exists(target(PageSlot::Ils)));
+            // Told while the new pictures wait beside their targets.
+            EXPECT_FALSE(QFile::exists(target(PageSlot::Sid)));
         };
         QTest::mouseClick(control<QPushButton>(w, "cmdSet"), Qt::LeftButton);
         prompter.onMessage = nullptr;

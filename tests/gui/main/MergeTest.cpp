@@ -87,7 +87,7 @@ protected:
     }
 
     int fileCount() const {
-        platform::AnsiCodec codec;
+        AnsiCodec codec;
         return readNumber(ProfileDocument(inst.ini()).value("COMMON", "FLPCOUNT", codec), 0,
                           kMaxPlans);
     }
@@ -234,7 +234,7 @@ TEST_F(MergeTest, FailedWriteIsToldAndTheCatalogueStays) {
 TEST(AppendPlans, ReplacesTheKeysOfAStaleSectionAndKeepsItsOtherLines) {
     ProfileDocument doc(crlf({"[COMMON]", "FLPCOUNT=1", "[FLP0001]", "FLP=One", "[FLP0002]",
                               "; note", "FLP=stale", "OTHER=kept", "SID=old.pix"}));
-    const PlanCatalogue source = readPlanSections(mergeFileOf({kA}), platform::FileEncoding::Ansi);
+    const PlanCatalogue source = readPlanSections(mergeFileOf({kA}), FileEncoding::Ansi);
     const MergeOutcome out = appendPlans(doc, 1, readMergePlans(source));
     EXPECT_EQ(out.merged, 1);
     EXPECT_EQ(out.leftOut, 0);
@@ -338,7 +338,7 @@ TEST_P(MergeBadInputTest, MergesWhatItCanAndTouchesNothingElse) {
     }
     // What was merged reads back the same.
     Settings again;
-    readSettings(inst.ini(), platform::FileEncoding::Ansi, again);
+    readSettings(inst.ini(), FileEncoding::Ansi, again);
     EXPECT_EQ(again.Plans, app.settings().Plans);
 }
 

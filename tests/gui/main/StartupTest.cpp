@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
@@ -36,7 +35,7 @@ TEST(Startup, ASecondInstanceEndsAtOnce) {
     install.writeCatalogue({planOf("one", "a")});
     const QString exe = install.path("TALMO");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TALMO_EXE), exe));
-    const QString lock = instanceLockPath(install.dir.path());
+    const QString lock = instanceLockPath(install.iniPath());
     QFile::remove(lock);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -66,15 +65,15 @@ TEST(Startup, ASecondInstanceEndsAtOnce) {
 // the program runs all the same.
 TEST(Startup, ALockThatCannotBeMadeIsToldAndThePassesForNoSecondInstance) {
     TestInstall install;
-    const QString held = install.path("held.lock");
-    QLockFile first(held);
-    ASSERT_TRUE(first.tryLock(0));
-    QLockFile second(held);
-    EXPECT_EQ(acquireInstanceLock(second), InstanceLock::HeldElsewhere);
+    FileLock first, second, third;
+    ASSERT_EQ(acquireInstanceLock(first, install.iniPath(), LockHolder::Windows),
+              InstanceLock::Acquired);
+    EXPECT_EQ(acquireInstanceLock(second, install.iniPath(), LockHolder::Windows),
+              InstanceLock::HeldElsewhere);
 
-    const QString unmakable = install.path("missing/TALMO.lock");
-    QLockFile third(unmakable);
-    EXPECT_EQ(acquireInstanceLock(third), InstanceLock::Failed);
+    const QString missing = install.path("missing/TALMO.INI");
+    const QString unmakable = instanceLockPath(missing);
+    EXPECT_EQ(acquireInstanceLock(third, missing, LockHolder::Windows), InstanceLock::Failed);
 
     for (bool english : {false, true}) {
         TestPrompter prompter;

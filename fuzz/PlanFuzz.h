@@ -1,0 +1,26 @@
+#pragma once
+
+// What every PLN or FMS input keeps, whatever it holds.
+#include "Fuzz.h"
+
+#include "fms/Import.h"
+
+inline void checkPlanImport(const QByteArray& input) {
+    const ImportResult r = readFlightPlanBytes(input, QStringLiteral("plan"));
+    FmsData limited = r.fields;
+    limitFields(limited);
+    FUZZ_CHECK(limited == r.fields); // no field beyond what it holds
+    bool refused = false;
+    for (const ImportNotice& n : r.notices) {
+        FUZZ_CHECK(n.kind == ImportNotice::NotPlan || n.kind == ImportNotice::BrokenPlan ||
+                   n.kind == ImportNotice::NotAllRead);
+        refused = refused || n.kind != ImportNotice::NotAllRead;
+    }
+    FUZZ_CHECK(!refused || r.fields == FmsData{}); // a refused file fills nothing
+    FUZZ_CHECK(refused || r.fields.MEMO.startsWith(u"FROM:"));
+    for (const QString& hdg : r.fields.HDG) {
+        // Three digits from 001 to 360, or nothing.
+        const int degrees = hdg.toInt();
+        FUZZ_CHECK(hdg.isEmpty() || (hdg.size() == 3 && degrees >= 1 && degrees <= 360));
+    }
+}
