@@ -111,7 +111,8 @@ std::vector<QByteArray> fuzzSeeds() {
         {"羽田 34R - 新千歳 01R", "sid.pix", "star.pix", "ils.pix", "fms1.pix", "fms2.pix"},
         {"", "only a picture", "", "", "", ""},
         {QString(100, u'x'), QString(50, u'羽'), "'a'", " b", "c ", "d"},
-        {QString(30, u'a') + QStringLiteral("😀").repeated(30), "tab\there", "back\\slash", "\"q\"", "é", "ｱｲｳ"},
+        {QString(30, u'a') + QStringLiteral("😀").repeated(30), "tab\there", "back\\slash", "\"q\"",
+         "é", "ｱｲｳ"},
     };
     std::vector<QByteArray> seeds;
     for (FileEncoding e :
@@ -134,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextCodec codec(text.encoding);
     TextCodec ansi;
     const auto read = [&](const QByteArray& section, const QByteArray& key) {
-        return codec.decode(profileCut(plain.value(section, key).value_or(QByteArray()),
-                                       text.encoding, ansi));
+        return codec.decode(
+            profileCut(plain.value(section, key).value_or(QByteArray()), text.encoding, ansi));
     };
 
     FUZZ_CHECK(s.Encoding == text.encoding);
@@ -154,8 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Never longer than the reader keeps, in the code page.
             const QByteArrayView held = s.Plans.heldValue(n - 1, k);
             FUZZ_CHECK(profileCut(held, text.encoding, ansi) == held);
-            FUZZ_CHECK(text.encoding != FileEncoding::Ansi ||
-                       held.size() <= kProfileValueMax);
+            FUZZ_CHECK(text.encoding != FileEncoding::Ansi || held.size() <= kProfileValueMax);
         }
     }
 

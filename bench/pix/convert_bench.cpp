@@ -129,9 +129,9 @@ struct ToolFiles {
         QImage map(16, 16, QImage::Format_RGB32);
         const Palette& palette = builtInPalette();
         for (int i = 0; i < 256; ++i)
-            map.setPixel(i % 16, i / 16, qRgb(redOf(palette[size_t(i)]),
-                                              greenOf(palette[size_t(i)]),
-                                              blueOf(palette[size_t(i)])));
+            map.setPixel(i % 16, i / 16,
+                         qRgb(redOf(palette[size_t(i)]), greenOf(palette[size_t(i)]),
+                              blueOf(palette[size_t(i)])));
         map.save(mapFile, "PPM");
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -144,8 +144,7 @@ bool ran(const QString& program, const QStringList& args) {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
-           p.exitCode() == 0;
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 void BM_CliConvertBesideTools(benchmark::State& state) {
@@ -163,8 +162,8 @@ void BM_CliConvertBesideTools(benchmark::State& state) {
     if (magick) {
         other = {in};
         if (fit)
-            other += {"-resize", "148x155", "-background", "black", "-gravity", "center",
-                      "-extent", "148x155"};
+            other += {"-resize",  "148x155", "-background", "black",
+                      "-gravity", "center",  "-extent",     "148x155"};
         other += {"+dither", "-remap", map, out};
     } else {
         other = {"-c", QStringLiteral("%1 '%2' %3| pnmremap -nofloyd -mapfile='%4' >'%5'")

@@ -24,8 +24,8 @@ bool copyDurably(const std::string& source, const std::string& target) {
     }
     close(in);
     const std::string temporary = target + ".tmp";
-    const int out = ok ? open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                       : -1;
+    const int out =
+        ok ? open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
     if (out < 0)
         return false;
     ok = write(out, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fdatasync(out) == 0;

@@ -56,19 +56,19 @@ QString jsonRecord(const FmsData& d) {
     const auto pair = [](const char* key, const QString& value) {
         return jsonString(QString::fromLatin1(key)) + QStringLiteral(": ") + jsonString(value);
     };
-    QStringList head = {pair("flpn", d.FLPN),         pair("dep", d.DEP),
-                        pair("des", d.DES),           pair("aircraft", d.AIRCRAFT),
-                        pair("distance", d.DISTANCE), pair("ete", d.ETE),
-                        pair("crsalt", d.CRSALT),     pair("crsspd", d.CRSSPD),
-                        pair("memo", d.MEMO)};
+    QStringList head = {
+        pair("flpn", d.FLPN),         pair("dep", d.DEP),           pair("des", d.DES),
+        pair("aircraft", d.AIRCRAFT), pair("distance", d.DISTANCE), pair("ete", d.ETE),
+        pair("crsalt", d.CRSALT),     pair("crsspd", d.CRSSPD),     pair("memo", d.MEMO)};
     int rows = kLegRows;
     while (rows > 0 && d.IDFREQ[rows - 1].isEmpty() && d.ALTIT[rows - 1].isEmpty() &&
            d.HDG[rows - 1].isEmpty() && d.DIS[rows - 1].isEmpty())
         --rows;
     QStringList legs;
     for (int r = 0; r < rows; ++r)
-        legs.append(u'{' + pair("idfreq", d.IDFREQ[r]) + QStringLiteral(", ") + pair("altit", d.ALTIT[r]) +
-                    QStringLiteral(", ") + pair("hdg", d.HDG[r]) + QStringLiteral(", ") + pair("dis", d.DIS[r]) + u'}');
+        legs.append(u'{' + pair("idfreq", d.IDFREQ[r]) + QStringLiteral(", ") +
+                    pair("altit", d.ALTIT[r]) + QStringLiteral(", ") + pair("hdg", d.HDG[r]) +
+                    QStringLiteral(", ") + pair("dis", d.DIS[r]) + u'}');
     head.append(QStringLiteral("\"legs\": [") + legs.join(QStringLiteral(", ")) + u']');
     return u'{' + head.join(QStringLiteral(", ")) + u'}';
 }
@@ -175,19 +175,20 @@ int plan(Context& c, const QCommandLineParser& args) {
 } // namespace
 
 Command planCommand() {
-    return {"plan",
-            "Reads a flight plan (NAV with its nav.ini, FSFS, PLN or FMS) as the FMS DATA window "
-            "holds it; prints its pages, or its record as JSON, or draws a page.",
-            {QStringLiteral("file:The flight plan; its kind is told by its content.")},
-            {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print the record as JSON.")),
-             QCommandLineOption(QStringLiteral("page"),
-                                QStringLiteral("Print page N (1 or 2) only; with --pix draw it."),
-                                QStringLiteral("N")),
-             QCommandLineOption(QStringLiteral("pix"),
-                                QStringLiteral("Draw the page given by --page into this PIX file."),
-                                QStringLiteral("OUT.pix")),
-             QCommandLineOption(QStringLiteral("name"),
-                                QStringLiteral("The plan name (FLPN) to fill in first."),
-                                QStringLiteral("FLPN"))},
-            plan};
+    return {
+        "plan",
+        "Reads a flight plan (NAV with its nav.ini, FSFS, PLN or FMS) as the FMS DATA window "
+        "holds it; prints its pages, or its record as JSON, or draws a page.",
+        {QStringLiteral("file:The flight plan; its kind is told by its content.")},
+        {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print the record as JSON.")),
+         QCommandLineOption(QStringLiteral("page"),
+                            QStringLiteral("Print page N (1 or 2) only; with --pix draw it."),
+                            QStringLiteral("N")),
+         QCommandLineOption(QStringLiteral("pix"),
+                            QStringLiteral("Draw the page given by --page into this PIX file."),
+                            QStringLiteral("OUT.pix")),
+         QCommandLineOption(QStringLiteral("name"),
+                            QStringLiteral("The plan name (FLPN) to fill in first."),
+                            QStringLiteral("FLPN"))},
+        plan};
 }

@@ -46,12 +46,12 @@ int set(Context& c, const QCommandLineParser& args) {
         return Failed;
     }
     bool clean = true;
-    installPlan(*plan, c.settings.PanelDir, c.settings.BackupDir,
-                [&](PageSlot slot, InstallProblem problem, const QString& path) {
-                    c.tell(installProblemText(problem),
-                           {platform::displayPath(path), slotName(slot)});
-                    clean = false;
-                });
+    installPlan(
+        *plan, c.settings.PanelDir, c.settings.BackupDir,
+        [&](PageSlot slot, InstallProblem problem, const QString& path) {
+            c.tell(installProblemText(problem), {platform::displayPath(path), slotName(slot)});
+            clean = false;
+        });
     return clean ? Done : Failed;
 }
 

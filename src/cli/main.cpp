@@ -19,8 +19,8 @@
 namespace {
 
 QList<Command> commands() {
-    return {listCommand(),   setCommand(),     convertCommand(),
-            exportCommand(), composeCommand(), languageCommand(), planCommand()};
+    return {listCommand(),    setCommand(),      convertCommand(), exportCommand(),
+            composeCommand(), languageCommand(), planCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");

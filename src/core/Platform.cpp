@@ -203,6 +203,16 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       throughLink_(other.throughLink_), linkSynced_(other.linkSynced_) {
 }
 
+WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
+    StagedFile file(path, bytes);
+    if (!file.moveIn())
+        return WriteStatus::Failed;
+    if (!file.linkFolderSynced())
+        return WriteStatus::NotDurable;
+    return folder == FolderSync::Later || syncFolderOf(path) ? WriteStatus::Ok
+                                                             : WriteStatus::NotDurable;
+}
+
 void removeLeftovers(const QString& folder, const QString& target) {
     const QString start = QString::fromUtf16(kTemporaryPrefix) + target + u'.';
     const QDir dir(folder);
@@ -451,16 +461,6 @@ bool StagedFile::moveIn() {
     return true;
 }
 
-WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
-    StagedFile file(path, bytes);
-    if (!file.moveIn())
-        return WriteStatus::Failed;
-    if (!file.linkFolderSynced())
-        return WriteStatus::NotDurable;
-    return folder == FolderSync::Later || syncFolderOf(path) ? WriteStatus::Ok
-                                                             : WriteStatus::NotDurable;
-}
-
 bool syncFolderOf(const QString& path) {
     return syncFolderOfNative(nativePath(path));
 }
@@ -668,16 +668,6 @@ bool StagedFile::moveIn() {
     if (throughLink_)
         linkSynced_ = !injected(FileOp::SyncFolder);
     return true;
-}
-
-WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSync folder) {
-    StagedFile file(path, bytes);
-    if (!file.moveIn())
-        return WriteStatus::Failed;
-    if (!file.linkFolderSynced())
-        return WriteStatus::NotDurable;
-    return folder == FolderSync::Later || syncFolderOf(path) ? WriteStatus::Ok
-                                                             : WriteStatus::NotDurable;
 }
 
 // The moves are written through; only a test's fault stands in for a failed sync.

@@ -67,8 +67,10 @@ ImportResult ReadFlightPlan(const QString& path);
 ImportResult readFlightPlanBytes(QByteArrayView bytes, const QString& path);
 
 // What a notice tells the user, %1 standing for the file.
-inline constexpr Text2 kNotNav{u"NAVの出力データではありません。", u"This file isn't NAV output data."};
-inline constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。", u"Can't read all data."};
+inline constexpr Text2 kNotNav{u"NAVの出力データではありません。",
+                               u"This file isn't NAV output data."};
+inline constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。",
+                                   u"Can't read all data."};
 inline constexpr Text2 kNotPlan{u"%1 はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
                                 u"%1 isn't a PLN or FMS flight plan."};
 inline constexpr Text2 kBrokenPlan{u"%1 のﾌﾗｲﾄﾌﾟﾗﾝは壊れています。",

@@ -88,7 +88,8 @@ Point startPoint(const Leg& leg) {
 }
 
 QByteArrayView byteColumns(QByteArrayView line, qsizetype a, qsizetype b) {
-    return line.size() < a ? QByteArrayView() : line.sliced(a - 1).first(std::min(b, line.size()) - a + 1);
+    return line.size() < a ? QByteArrayView()
+                           : line.sliced(a - 1).first(std::min(b, line.size()) - a + 1);
 }
 
 QByteArrayView trimmedSpaces(QByteArrayView v) {

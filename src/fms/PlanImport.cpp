@@ -55,8 +55,8 @@ void Legs::add(Waypoint w) {
                 // A leg that does not move has no course.
                 if (metres > 0) {
                     const long degrees = std::lround(course < 0 ? course + 360 : course);
-                    hdg_[row] = QStringLiteral("%1").arg(degrees == 0 ? 360 : degrees, 3, 10,
-                                                         QChar(u'0'));
+                    hdg_[row] =
+                        QStringLiteral("%1").arg(degrees == 0 ? 360 : degrees, 3, 10, QChar(u'0'));
                 }
                 dis_[row] = milesText(metres, limit::DIS);
             }

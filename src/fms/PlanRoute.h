@@ -43,8 +43,8 @@ private:
 inline constexpr qint64 kMostWaypoints = qint64(1) << 28;
 
 struct Route {
-    QString dep, des;         // the idents of the head; empty where the file has none
-    QString depName, desName; // the airports' names; empty where the file has none
+    QString dep, des;             // the idents of the head; empty where the file has none
+    QString depName, desName;     // the airports' names; empty where the file has none
     std::optional<double> cruise; // feet
     Legs legs;
 };

@@ -168,9 +168,8 @@ Refusal readPln(QByteArrayView bytes, Route& route) {
     while (!xml.atEnd())
         xml.readNext();
     if (xml.hasError())
-        return {Refusal::Broken, QStringLiteral("line %1: %2")
-                                     .arg(xml.lineNumber())
-                                     .arg(xml.errorString())};
+        return {Refusal::Broken,
+                QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())};
     if (!plan)
         return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
     if (route.legs.waypoints() < 2)

@@ -40,8 +40,8 @@ NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
     : count_(std::min(candidates.size(), kMax)) {
     for (size_t i = 0; i < count_; ++i) {
         const RgbColor c = candidates[i].color;
-        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)),
-                          std::uint8_t(blueOf(c)), std::uint8_t(i), 0};
+        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)), std::uint8_t(blueOf(c)),
+                          std::uint8_t(i), 0};
         red_[i] = std::int16_t(redOf(c));
         green_[i] = std::int16_t(greenOf(c));
         blue_[i] = std::int16_t(blueOf(c));
@@ -65,11 +65,12 @@ void NearestColour::list(size_t cube) {
     for (int k = 0; k < 3; ++k) {
         const std::int16_t* v = component[k]->data();
         for (size_t i = 0; i < kMax; ++i) {
-            const std::int16_t below = std::int16_t(lo[k] - v[i]), above = std::int16_t(v[i] - hi[k]);
+            const std::int16_t below = std::int16_t(lo[k] - v[i]),
+                               above = std::int16_t(v[i] - hi[k]);
             far[i] = std::int16_t(far[i] + std::max<std::int16_t>(std::int16_t(v[i] - lo[k]),
-                                                                   std::int16_t(hi[k] - v[i])));
-            least[i] = std::int16_t(least[i] + std::max<std::int16_t>(
-                                                   std::max(below, above), std::int16_t(0)));
+                                                                  std::int16_t(hi[k] - v[i])));
+            least[i] = std::int16_t(
+                least[i] + std::max<std::int16_t>(std::max(below, above), std::int16_t(0)));
         }
     }
     std::int16_t bound = INT16_MAX;

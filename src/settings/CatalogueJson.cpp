@@ -128,8 +128,8 @@ private:
     qsizetype size_ = 0;
 };
 
-constexpr QByteArrayView kFieldNames[] = {"\"name\": ", "\"sid\": ",  "\"star\": ",
-                                          "\"ils\": ",  "\"fms1\": ", "\"fms2\": "};
+constexpr QByteArrayView kFieldNames[] = {
+    "\"name\": ", "\"sid\": ", "\"star\": ", "\"ils\": ", "\"fms1\": ", "\"fms2\": "};
 
 } // namespace
 

@@ -156,7 +156,12 @@ namespace {
 int utf8Character(QByteArrayView s, char32_t& c) {
     const auto b = [&](qsizetype i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char lead = b(0);
-    const int n = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    const int n = lead < 0x80   ? 1
+                  : lead < 0xC2 ? 0
+                  : lead < 0xE0 ? 2
+                  : lead < 0xF0 ? 3
+                  : lead < 0xF5 ? 4
+                                : 0;
     if (n == 0 || n > s.size())
         return 0;
     c = n == 1 ? lead : lead & (0x7F >> n);
@@ -174,8 +179,7 @@ int utf8Character(QByteArrayView s, char32_t& c) {
 
 } // namespace
 
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding,
-                          TextCodec& ansi) {
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding, TextCodec& ansi) {
     if (encoding == FileEncoding::Ansi)
         return ansiCut(held, kProfileValueMax);
     // No character takes more bytes in the code page than in UTF-8.
@@ -215,8 +219,7 @@ bool ProfileDocument::NameEqual::operator()(QByteArrayView a, QByteArrayView b) 
 }
 
 ProfileDocument::ProfileDocument(QByteArray bytes, FileEncoding encoding)
-    : bytes_(std::move(bytes)), encoding_(encoding),
-      doubleByte_(encoding == FileEncoding::Ansi),
+    : bytes_(std::move(bytes)), encoding_(encoding), doubleByte_(encoding == FileEncoding::Ansi),
       index_(0, NameHash{doubleByte_}, NameEqual{doubleByte_}) {
     parse();
 }
@@ -374,7 +377,8 @@ void ProfileDocument::appendRawLine(QByteArray& out, QByteArrayView key, QByteAr
 
 QByteArrayView ProfileDocument::storeLine(QByteArrayView key, QByteArrayView value) {
     std::string& line = stored_.emplace_back(size_t(key.size() + value.size() + 4), '\0');
-    line.resize(size_t(formatInto(line.data(), key, value.size(), [&](char* v) { put(v, value); })));
+    line.resize(
+        size_t(formatInto(line.data(), key, value.size(), [&](char* v) { put(v, value); })));
     return QByteArrayView(line.data(), qsizetype(line.size()));
 }
 

@@ -59,8 +59,7 @@ bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
 // most kProfileValueMax bytes; for a Unicode file (held as UTF-8) what fits in that many bytes once
 // converted to the ANSI code page, a character the code page lacks taking one byte for each of its
 // UTF-16 units. Never splits a character. ansi converts the characters of a long Unicode value.
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding,
-                          TextCodec& ansi);
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding, TextCodec& ansi);
 
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file), read through ProfileLines. Section and key

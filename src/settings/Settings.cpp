@@ -124,10 +124,20 @@ QStringList PlanCatalogue::names() const {
     return out;
 }
 
+QList<FlightPlanEntry> PlanCatalogue::entries() const {
+    if (!held_)
+        return {};
+    if (!held_->entries)
+        held_->entries = first(size());
+    return *held_->entries;
+}
+
 QList<FlightPlanEntry> PlanCatalogue::first(int count) const {
+    count = std::clamp(count, 0, size());
+    if (held_ && held_->entries)
+        return held_->entries->first(count);
     TextCodec codec(encoding());
     QList<FlightPlanEntry> out;
-    count = std::clamp(count, 0, size());
     out.reserve(count);
     for (int i = 0; i < count; ++i)
         out.append(entry(i, codec));
@@ -180,8 +190,7 @@ enum Plans : int { EveryPlan = -1, NoPlan = 0 }; // or the number of the one pla
 // lines. The first COMMON section's keys and each plan section's that plans asks for, the first
 // of equal names counting, each value cut as the reader cuts it. Sections that are not read are
 // passed over unread; once all that was asked for is read, reading ends.
-std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding encoding,
-                                              int plans) {
+std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding encoding, int plans) {
     auto held = std::make_shared<PlanCatalogue::Held>();
     held->text = std::move(text);
     held->encoding = encoding;
@@ -279,8 +288,7 @@ void readCommonSettings(QByteArray held, FileEncoding encoding, Settings& settin
     settings.Plans = PlanCatalogue(std::move(read));
 }
 
-std::optional<FlightPlanEntry> readOnePlan(QByteArray held, FileEncoding encoding,
-                                           int n) {
+std::optional<FlightPlanEntry> readOnePlan(QByteArray held, FileEncoding encoding, int n) {
     if (n < 1 || n > kMaxPlans)
         return std::nullopt;
     std::shared_ptr<PlanCatalogue::Held> read = readHeld(std::move(held), encoding, n);
@@ -302,8 +310,7 @@ namespace {
 // would not give back from their text (undecodable ones, a lone lead byte).
 class HeldWriter {
 public:
-    HeldWriter(const PlanCatalogue& before, TextCodec& codec)
-        : before_(before), codec_(codec) {}
+    HeldWriter(const PlanCatalogue& before, TextCodec& codec) : before_(before), codec_(codec) {}
 
     // key=text; before: the bytes the value had in the same place.
     void line(QByteArray& out, QByteArrayView key, const QString& text, QByteArrayView before) {

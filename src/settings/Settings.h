@@ -62,9 +62,7 @@ public:
 
     int size() const { return held_ ? int(held_->plans.size()) : 0; }
     bool isEmpty() const { return size() == 0; }
-    FileEncoding encoding() const {
-        return held_ ? held_->encoding : FileEncoding::Ansi;
-    }
+    FileEncoding encoding() const { return held_ ? held_->encoding : FileEncoding::Ansi; }
     // The held text the catalogue was read from (shared, not copied).
     QByteArray heldText() const { return held_ ? held_->text : QByteArray(); }
 
@@ -83,7 +81,8 @@ public:
     // An empty entry for a plan outside the catalogue.
     FlightPlanEntry value(int plan) const { return entry(plan); }
     QStringList names() const;
-    QList<FlightPlanEntry> entries() const { return first(size()); }
+    // Every plan, decoded once and then kept for later calls (on one thread).
+    QList<FlightPlanEntry> entries() const;
     QList<FlightPlanEntry> first(int count) const;
 
     friend bool operator==(const PlanCatalogue& a, const QList<FlightPlanEntry>& b) {
@@ -104,6 +103,7 @@ public:
         FileEncoding encoding = FileEncoding::Ansi;
         std::array<Range, 6> common;
         std::vector<PlanRanges> plans;
+        mutable std::optional<QList<FlightPlanEntry>> entries; // once decoded whole
     };
     explicit PlanCatalogue(std::shared_ptr<const Held> held) : held_(std::move(held)) {}
 

@@ -52,15 +52,14 @@ Geodesic vincenty(double lat1, double lon1, double lat2, double lon2) {
     const double u2 = cos2Alpha * (a * a - b * b) / (b * b);
     const double A = 1 + u2 / 16384 * (4096 + u2 * (-768 + u2 * (320 - 175 * u2)));
     const double B = u2 / 1024 * (256 + u2 * (-128 + u2 * (74 - 47 * u2)));
-    const double dSigma =
-        B * sinSigma *
-        (cos2SigmaM + B / 4 *
-                          (cosSigma * (-1 + 2 * cos2SigmaM * cos2SigmaM) -
-                           B / 6 * cos2SigmaM * (-3 + 4 * sinSigma * sinSigma) *
-                               (-3 + 4 * cos2SigmaM * cos2SigmaM)));
-    const double course = std::atan2(cosU2 * std::sin(lambda),
-                                     cosU1 * sinU2 - sinU1 * cosU2 * std::cos(lambda)) /
-                          rad;
+    const double dSigma = B * sinSigma *
+                          (cos2SigmaM + B / 4 *
+                                            (cosSigma * (-1 + 2 * cos2SigmaM * cos2SigmaM) -
+                                             B / 6 * cos2SigmaM * (-3 + 4 * sinSigma * sinSigma) *
+                                                 (-3 + 4 * cos2SigmaM * cos2SigmaM)));
+    const double course =
+        std::atan2(cosU2 * std::sin(lambda), cosU1 * sinU2 - sinU1 * cosU2 * std::cos(lambda)) /
+        rad;
     return {b * A * (sigma - dSigma), course < 0 ? course + 360 : course};
 }
 
@@ -189,8 +188,8 @@ Expected expected(const Plan& plan) {
         e.miles += miles;
         const long course = std::lround(g.course);
         e.hdg.push_back(g.metres == 0 ? QString()
-                                      : QStringLiteral("%1").arg(course == 0 ? 360 : course, 3,
-                                                                 10, QChar(u'0')));
+                                      : QStringLiteral("%1").arg(course == 0 ? 360 : course, 3, 10,
+                                                                 QChar(u'0')));
         const QString dis = QString::number(miles, 'f', 1);
         e.dis.push_back(dis.size() > 4 ? QString::number(std::lround(miles)) : dis);
     }
@@ -300,12 +299,9 @@ TEST_F(PlanImportTest, PublishedGeodesics) {
 
 TEST_F(PlanImportTest, AntimeridianAndPoles) {
     Plan plan;
-    plan.points = {{"E", {10, 0, 0}, {179, 30, 0}},
-                   {"W", {10, 0, 0}, {179, 30, 0, true}},
-                   {"S", {9, 0, 0}, {179, 30, 0, true}},
-                   {"N89", {89, 0, 0}, {0, 0, 0}},
-                   {"POLE", {90, 0, 0}, {0, 0, 0}},
-                   {"E89", {89, 0, 0}, {90, 0, 0}}};
+    plan.points = {{"E", {10, 0, 0}, {179, 30, 0}},      {"W", {10, 0, 0}, {179, 30, 0, true}},
+                   {"S", {9, 0, 0}, {179, 30, 0, true}}, {"N89", {89, 0, 0}, {0, 0, 0}},
+                   {"POLE", {90, 0, 0}, {0, 0, 0}},      {"E89", {89, 0, 0}, {90, 0, 0}}};
     Plan south;
     south.points = {{"S89", {89, 0, 0, true}, {45, 0, 0}},
                     {"SP", {90, 0, 0, true}, {45, 0, 0}},
@@ -329,7 +325,7 @@ TEST_F(PlanImportTest, LongRoutesFillSeventeenRowsAndSumEveryLeg) {
     for (int i = 0; i < 21; ++i)
         plan.points.push_back({QStringLiteral("WAYPOINT%1").arg(i), {30 + i / 2, 0, 0}, {i, 0, 0}});
     const ImportResult got = read(fms1100(plan));
-    expectRows(got, plan); // the total over all 20 legs
+    expectRows(got, plan);                          // the total over all 20 legs
     EXPECT_EQ(got.fields.IDFREQ[16], u"WAYPOINT1"); // cut to 9
     EXPECT_EQ(got.fields.DES, u"WAYPOIN");
     EXPECT_EQ(got.fields.MEMO, u"FROM:WAYPOINT0\r\nTO  :WAYPOINT20\r\n");
@@ -368,14 +364,14 @@ TEST_F(PlanImportTest, HeadFieldsAndIdents) {
         QByteArray bytes;
         const char16_t *dep, *des, *crsAlt, *memo, *first;
     } cases[] = {
-        {"FMS with DEP and DES",
-         fms1100(shortPlan(), {"DEP EDDM", "DES EDDN"}),
-         u"EDDM", u"EDDN", u"", u"FROM:EDDM\r\nTO  :EDDN\r\n", u"SEKIYADO"},
-        {"FMS with empty lines for them", fms1100(shortPlan(), {"ADEP", "DEP ", "ADES "}),
-         u"RJTT", u"RJCC", u"", u"FROM:RJTT\r\nTO  :RJCC\r\n", u"SEKIYADO"},
-        {"FMS with ADEP and DEP", fms1100(shortPlan(), {"DEP XXXX", "ADEP EDDM"}), u"EDDM",
-         u"RJCC", u"", u"FROM:EDDM\r\nTO  :RJCC\r\n", u"SEKIYADO"},
-        {"PLN with long idents", [] {
+        {"FMS with DEP and DES", fms1100(shortPlan(), {"DEP EDDM", "DES EDDN"}), u"EDDM", u"EDDN",
+         u"", u"FROM:EDDM\r\nTO  :EDDN\r\n", u"SEKIYADO"},
+        {"FMS with empty lines for them", fms1100(shortPlan(), {"ADEP", "DEP ", "ADES "}), u"RJTT",
+         u"RJCC", u"", u"FROM:RJTT\r\nTO  :RJCC\r\n", u"SEKIYADO"},
+        {"FMS with ADEP and DEP", fms1100(shortPlan(), {"DEP XXXX", "ADEP EDDM"}), u"EDDM", u"RJCC",
+         u"", u"FROM:EDDM\r\nTO  :RJCC\r\n", u"SEKIYADO"},
+        {"PLN with long idents",
+         [] {
              Plan p = shortPlan();
              p.dep = "DEPARTURE1";
              p.des = "ARRIVAL12";
@@ -385,7 +381,8 @@ TEST_F(PlanImportTest, HeadFieldsAndIdents) {
              return pln(p);
          }(),
          u"DEPARTUR", u"ARRIVAL", u"2500", u"FROM:DEPARTURE1\r\nTO  :ARRIVAL12\r\n", u"Ridge nor"},
-        {"PLN with names in id", [] {
+        {"PLN with names in id",
+         [] {
              PlnStyle s;
              s.nameInId = true;
              Plan p = shortPlan();
@@ -428,14 +425,15 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
             QByteArray("<?xml version=\"1.0\"?><SimBase.Document><FlightPlan.FlightPlan>"
                        "<ATCWaypoint id=\"A\"><WorldPosition>N35° 0' 0.00\",E139° 0' 0.00\",+0"
                        "</WorldPosition></ATCWaypoint><ATCWaypoint id=\"B\"><WorldPosition>") +
-            c.position + "</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
+            c.position +
+            "</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
         const ImportResult got = read(bytes);
         EXPECT_TRUE(got.notices.empty());
         EXPECT_EQ(got.fields.IDFREQ[0], u"B");
         EXPECT_EQ(got.fields.ALTIT[0], QString::fromLatin1(c.altit));
         if (c.located) {
-            const Geodesic g = vincenty(35, 139, 35 + 33 / 60.0 + 12.5 / 3600,
-                                        139 + 46 / 60.0 + 52.25 / 3600);
+            const Geodesic g =
+                vincenty(35, 139, 35 + 33 / 60.0 + 12.5 / 3600, 139 + 46 / 60.0 + 52.25 / 3600);
             EXPECT_EQ(got.fields.DIS[0], QString::number(g.metres / 1852, 'f', 1));
             EXPECT_EQ(got.fields.HDG[0],
                       QStringLiteral("%1").arg(std::lround(g.course), 3, 10, QChar(u'0')));
@@ -464,12 +462,14 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
     } cases[] = {
         {"truncated XML", good.left(good.size() / 2), ImportNotice::BrokenPlan},
         {"XML with garbage after it", good + "<x>", ImportNotice::BrokenPlan},
-        {"another XML document", "<?xml version=\"1.0\"?><LittleNavmap><Flightplan/></LittleNavmap>",
+        {"another XML document",
+         "<?xml version=\"1.0\"?><LittleNavmap><Flightplan/></LittleNavmap>",
          ImportNotice::NotPlan},
         {"a document without a plan", "<SimBase.Document><Descr>x</Descr></SimBase.Document>",
          ImportNotice::NotPlan},
-        {"no waypoints", "<SimBase.Document><FlightPlan.FlightPlan><DepartureID>RJTT"
-                         "</DepartureID></FlightPlan.FlightPlan></SimBase.Document>",
+        {"no waypoints",
+         "<SimBase.Document><FlightPlan.FlightPlan><DepartureID>RJTT"
+         "</DepartureID></FlightPlan.FlightPlan></SimBase.Document>",
          ImportNotice::BrokenPlan},
         {"one waypoint", pln(single), ImportNotice::BrokenPlan},
         {"one FMS waypoint", fms1100(single), ImportNotice::BrokenPlan},

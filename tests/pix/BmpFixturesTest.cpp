@@ -75,10 +75,10 @@ TEST(PictureFixtures, FilesOfOtherToolsReadAsDrawn) {
         const char* file;
         RgbColor (*drawn)(int, int);
     } fixtures[] = {
-        {"magick_4bit.bmp", picture16},     {"magick_8bit_rle.bmp", picture200},
-        {"magick_24bit.bmp", picture200},   {"magick_48bit.png", picture200},
+        {"magick_4bit.bmp", picture16},       {"magick_8bit_rle.bmp", picture200},
+        {"magick_24bit.bmp", picture200},     {"magick_48bit.png", picture200},
         {"magick_interlaced.png", picture16}, {"magick_16.gif", picture16},
-        {"netpbm.png", picture200},         {"netpbm_16.gif", picture16},
+        {"netpbm.png", picture200},           {"netpbm_16.gif", picture16},
         {"netpbm_os2_8bit.bmp", picture200},
     };
     const QDir dir(QStringLiteral(TALMO_FIXTURES));

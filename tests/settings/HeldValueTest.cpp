@@ -17,8 +17,6 @@
 
 namespace {
 
-
-
 Settings readBytes(const QByteArray& held, FileEncoding encoding = FileEncoding::Ansi) {
     Settings s;
     readSettings(held, encoding, s);
@@ -41,7 +39,8 @@ TEST(UnicodeCut, CountsTheValueInTheCodePage) {
         {"40 Japanese", QString(40, u'羽'), 39},
         {"ASCII then a Japanese that does not fit", a78 + u'羽', 78},
         {"79 half-width katakana", QString(79, u'ｱ') + u'ｲ', 79},
-        {"a character outside the code page at the end", QString(77, u'a') + QStringLiteral("😀"), 79},
+        {"a character outside the code page at the end", QString(77, u'a') + QStringLiteral("😀"),
+         79},
         {"it is never split", a78 + QStringLiteral("😀"), 78},
         {"é outside the code page counts one", QString(78, u'a') + QStringLiteral("éé"), 79},
     };
@@ -49,8 +48,8 @@ TEST(UnicodeCut, CountsTheValueInTheCodePage) {
         for (const Case& c : cases) {
             Settings in;
             in.Encoding = e;
-            const HeldText held = heldText(
-                settingsFileBytes(in, {{c.value, c.value, "", "", "", ""}}));
+            const HeldText held =
+                heldText(settingsFileBytes(in, {{c.value, c.value, "", "", "", ""}}));
             ASSERT_EQ(held.encoding, e);
             const Settings s = readBytes(held.bytes, held.encoding);
             EXPECT_EQ(s.Plans.name(0), c.value.left(c.kept)) << c.what << " " << int(e);
@@ -72,8 +71,8 @@ const QByteArray kAnsiOdd[] = {"\x85\x40", "x\x81", "\xa0\xfd", "\xff\x81"};
 QByteArray oddAnsiFile() {
     QByteArray file = "[COMMON]\r\nPANEL=p\x81\r\nBACKUP=/b\r\nFLPCOUNT=3\r\n";
     for (int n = 1; n <= 3; ++n) {
-        file += "[FLP000" + QByteArray::number(n) + "]\r\nFLP=" + kAnsiOdd[n - 1] + "\r\nSID=" +
-                kAnsiOdd[3] + "\r\nSTAR=s\r\n";
+        file += "[FLP000" + QByteArray::number(n) + "]\r\nFLP=" + kAnsiOdd[n - 1] +
+                "\r\nSID=" + kAnsiOdd[3] + "\r\nSTAR=s\r\n";
     }
     return file;
 }
@@ -81,12 +80,14 @@ QByteArray oddAnsiFile() {
 TEST(HeldRewrite, UneditedValuesGoBackByteForByteWhereverThePlanMoved) {
     const Settings s = readBytes(oddAnsiFile());
     QList<FlightPlanEntry> plans = s.Plans.entries();
-    plans.swapItemsAt(0, 2);          // moved plans keep their bytes too
+    plans.swapItemsAt(0, 2); // moved plans keep their bytes too
     plans[1].Star = QStringLiteral("edited");
     const QByteArray out = settingsFileBytes(s, plans);
     EXPECT_TRUE(out.contains("PANEL=p\x81\r\n"));
-    EXPECT_TRUE(out.contains("[FLP0001]\r\nFLP=\xa0\xfd\r\nSID=\xff\x81\r\nSTAR=s\r\n")) << out.toStdString();
-    EXPECT_TRUE(out.contains("[FLP0002]\r\nFLP=x\x81\r\nSID=\xff\x81\r\nSTAR=edited\r\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("[FLP0001]\r\nFLP=\xa0\xfd\r\nSID=\xff\x81\r\nSTAR=s\r\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("[FLP0002]\r\nFLP=x\x81\r\nSID=\xff\x81\r\nSTAR=edited\r\n"))
+        << out.toStdString();
     EXPECT_TRUE(out.contains("[FLP0003]\r\nFLP=\x85\x40\r\n")) << out.toStdString();
     // Read again, it is the same catalogue.
     const Settings back = readBytes(out);
@@ -95,10 +96,13 @@ TEST(HeldRewrite, UneditedValuesGoBackByteForByteWhereverThePlanMoved) {
 }
 
 TEST(HeldRewrite, InvalidUtf8GoesBackAsItWas) {
-    const QByteArray held = "[COMMON]\r\nFLPCOUNT=1\r\n[FLP0001]\r\nFLP=a\xff" "b\r\nSID=\xe7\xbe\r\n";
+    const QByteArray held = "[COMMON]\r\nFLPCOUNT=1\r\n[FLP0001]\r\nFLP=a\xff"
+                            "b\r\nSID=\xe7\xbe\r\n";
     Settings s = readBytes(held, FileEncoding::Utf8);
     const QByteArray out = heldText(settingsFileBytes(s, s.Plans.entries())).bytes;
-    EXPECT_TRUE(out.contains("FLP=a\xff" "b\r\nSID=\xe7\xbe\r\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("FLP=a\xff"
+                             "b\r\nSID=\xe7\xbe\r\n"))
+        << out.toStdString();
 }
 
 // A plan whose name is a lone lead byte is a plan, from a file of either kind, and its bytes are

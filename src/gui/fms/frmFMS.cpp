@@ -70,7 +70,6 @@ const Importer& importerOf(ImportSource::Kind kind) {
     return nav;
 }
 
-
 constexpr Text2 kAskSave{u"保存しますか？", u"Do you want to save？"};
 constexpr Text2 kReplace{u"%1 は既にあります。置き換えますか？",
                          u"%1 already exists. Do you want to replace it?"};

@@ -45,7 +45,8 @@ TEST_F(ComposerTest, OpensFromTheMainWindowWhichStaysDisabledUntilItCloses) {
     EXPECT_EQ(QFontInfo(control<QPlainTextEdit>(w, "txtEdit")->font()).pixelSize(), 11);
     EXPECT_EQ(names(control<QMenu>(w, "MenuFile")),
               (QStringList{"MenuTemplate", "MenuFLP", "MenuLine", "MenuClose"}));
-    EXPECT_EQ(names(control<QMenu>(w, "MenuFLP")), (QStringList{"MenuNav", "MenuFSFS", "MenuPlan"}));
+    EXPECT_EQ(names(control<QMenu>(w, "MenuFLP")),
+              (QStringList{"MenuNav", "MenuFSFS", "MenuPlan"}));
     EXPECT_TRUE(control<QAction>(w, "MenuLine")->isSeparator());
 
     // Closing the main window is refused while it is disabled behind the composer.

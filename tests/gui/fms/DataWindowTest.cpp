@@ -159,7 +159,8 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         frmNAVData* d = openData(control<QAction>(fms, "MenuPlan"), install.path("route.pln"));
         ASSERT_NE(d, nullptr);
         const TestPrompter::DialogCall& call = prompter.dialogs().back();
-        EXPECT_EQ(call.title, english ? u"Open Flight Plan for PLN/FMS" : u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
+        EXPECT_EQ(call.title,
+                  english ? u"Open Flight Plan for PLN/FMS" : u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
         EXPECT_EQ(call.filter.description,
                   english ? u"Flight Plan(*.PLN;*.FMS)" : u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)");
         EXPECT_EQ(call.filter.pattern, u"*.pln;*.fms");
@@ -171,7 +172,8 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         EXPECT_EQ(control<QLineEdit>(d, "txtALTIT(0)")->text(), u"35000");
         EXPECT_EQ(control<QLineEdit>(d, "txtHDG(0)")->text(), u"360");
         EXPECT_EQ(control<QLineEdit>(d, "txtDIS(0)")->text(), u"59.9");
-        EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText(), u"FROM:Tokyo\nTO  :NORTH\n");
+        EXPECT_EQ(control<QPlainTextEdit>(d, "txtMEMO")->toPlainText(),
+                  u"FROM:Tokyo\nTO  :NORTH\n");
         d->close();
         expectEntriesEnabled(true);
 
@@ -185,8 +187,9 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         EXPECT_EQ(d->fields(), FmsData{});
         d->close();
         const QString other = install.path("TALMO.INI");
-        prompter.expect(english ? platform::displayPath(other) + " isn't a PLN or FMS flight plan."
-                                : platform::displayPath(other) + " はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
+        prompter.expect(english
+                            ? platform::displayPath(other) + " isn't a PLN or FMS flight plan."
+                            : platform::displayPath(other) + " はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
                         MsgExclamation);
         d = openData(control<QAction>(fms, "MenuPlan"), other);
         ASSERT_NE(d, nullptr);
