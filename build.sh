@@ -199,18 +199,9 @@ win_prepare() {
 
 # Tests that do not pass under Wine yet, each with its reason; ctest leaves them out there.
 WIN_LINUX_ONLY=(
-    # The Windows writeFileAtomic and syncFolderOf: the fault seam's stat failure does not take
-    # effect there and the folder-sync setting is not applied.
-    '^WriteFileAtomic\.AFailedStepKeepsTheOldFileAndLeavesNothingBehind$'
-    '^WriteFileAtomic\.AFolderThatCannotBeSyncedIsAFailureWithTheNewFileInPlace$'
-    '^AppSettings\.AFailedCheckOrSyncChangesNothingAndIsTold$'
-    # Code page 932 through Qt on Windows drops bytes that are no Shift-JIS, so values do not
-    # decode and go back byte for byte as on Linux.
-    '^ProfileValue\.DecodesCP932AndSurvivesInvalidBytes$'
-    '^HeldRewrite\.UneditedValuesGoBackByteForByteWhereverThePlanMoved$'
-    '^ImportTest\.FsfsReadsOnlyLinesThatBeginWithTheMark$'
-    '^fuzz_replay\.settings$'
-    '^fuzz_replay\.merge$'
+    # At twice the scale on the small screen, Qt's file dialog drawn in the IPA fonts of the
+    # offscreen platform under Wine is 7 pixels wider than the screen.
+    '^Scale2\.PlacementTest\.EveryWindowLiesWithinTheScreen$'
 )
 
 # ./build.sh windows [test|package]: builds in build-windows/; test runs every test under Wine;

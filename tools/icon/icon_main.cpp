@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talmo-icon: can't write the SVG icon into %s\n", argv[1]);
         return 1;
     }
-    if (!writeFileAtomic(folder.filePath(QStringLiteral("talmo.ico")), icoOf(pngs))) {
+    if (writeFileAtomic(folder.filePath(QStringLiteral("talmo.ico")), icoOf(pngs)) !=
+        WriteStatus::Ok) {
         std::fprintf(stderr, "talmo-icon: can't write talmo.ico into %s\n", argv[1]);
         return 1;
     }
