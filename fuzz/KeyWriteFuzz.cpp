@@ -19,7 +19,7 @@ std::vector<QByteArray> fuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [textBytes, file] = fuzzSplit(fuzzInput(data, size));
     const QString text = QString::fromUtf8(textBytes);
-    AnsiCodec codec;
+    TextCodec codec;
     if (codec.firstUnencodable(text))
         return 0; // refused where it is entered
 

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Settings back;
     readSettings(target.toBytes(), FileEncoding::Ansi, back);
-    AnsiCodec codec;
+    TextCodec codec;
     FUZZ_CHECK(outcome.merged + outcome.leftOut == plans.size());
     FUZZ_CHECK(back.PlanCount() == kCatalogue.size() + outcome.merged);
     FUZZ_CHECK(back.Plans.first(kCatalogue.size()) == kCatalogue);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings s;
     QList<FlightPlanEntry> plans;
     build(fuzzInput(data, size), s, plans);
-    const HeldText text = heldText(settingsFileBytes(s, plans));
+    const FileText text = fileText(settingsFileBytes(s, plans));
     FUZZ_CHECK(text.encoding == s.Encoding);
     Settings back;
     readSettings(text.bytes, text.encoding, back);

@@ -128,7 +128,7 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const HeldText text = heldText(fuzzInput(data, size));
+    const FileText text = fileText(fuzzInput(data, size));
     Settings s;
     readSettings(text.bytes, text.encoding, s);
     const PlainProfile plain(text.bytes, text.encoding == FileEncoding::Ansi);

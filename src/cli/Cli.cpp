@@ -48,7 +48,7 @@ bool Context::usable() const {
 bool Context::loadedWithPlans() {
     if (!loaded())
         return false;
-    readSettings(settings.Plans.heldText(), settings.Plans.encoding(), settings);
+    readSettings(settings.Plans.fileText(), settings.Plans.encoding(), settings);
     return true;
 }
 

@@ -32,7 +32,7 @@ int compose(Context& c, const QCommandLineParser& args) {
                {platform::displayPath(files[0])});
         return file.status == ReadStatus::NoFile ? Refused : Failed;
     }
-    HeldText held = heldText(file.bytes);
+    FileText held = fileText(file.bytes);
     // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
     // other is in the code page.
     if (held.encoding == FileEncoding::Ansi && isUtf8(held.bytes))

@@ -17,7 +17,7 @@ std::optional<FlightPlanEntry> planNamed(Context& c, const QString& what) {
     const int n = what.toInt(&number);
     if (number)
         if (std::optional<FlightPlanEntry> plan =
-                readOnePlan(c.settings.Plans.heldText(), c.settings.Plans.encoding(), n))
+                readOnePlan(c.settings.Plans.fileText(), c.settings.Plans.encoding(), n))
             return plan;
     if (!c.loadedWithPlans())
         return std::nullopt;

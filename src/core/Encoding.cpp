@@ -38,10 +38,6 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kUtf16LEMark[] = "\xFF\xFE";
 constexpr char kUtf16BEMark[] = "\xFE\xFF";
 
-int utf8CharBytes(unsigned char b) {
-    return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
-}
-
 // The generated tables, unfolded once into direct lookups.
 struct Cp932 {
     std::array<std::int8_t, 256> row;           // index into pairs of a lead byte, else -1
@@ -110,8 +106,8 @@ const Cp932& cp932() {
 
 } // namespace
 
-HeldText heldText(QByteArray fileBytes) {
-    HeldText held;
+FileText fileText(QByteArray fileBytes) {
+    FileText held;
     const QByteArrayView bytes(fileBytes);
     if (bytes.startsWith(kUtf8Mark)) {
         held.encoding = FileEncoding::Utf8;
@@ -143,23 +139,6 @@ QByteArray fileBytes(FileEncoding encoding, QByteArray held) {
                          QStringEncoder::Flag::Stateless);
     return QByteArray(little ? kUtf16LEMark : kUtf16BEMark) +
            QByteArray(utf16.encode(QString::fromUtf8(held)));
-}
-
-QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype maxBytes) {
-    if (encoding == FileEncoding::Ansi)
-        return ansiCut(held, maxBytes);
-    const bool utf16 = encoding != FileEncoding::Utf8;
-    qsizetype end = 0, size = 0;
-    while (end < held.size()) {
-        const int n = utf8CharBytes(static_cast<unsigned char>(held[end]));
-        // In UTF-16 a character of four UTF-8 bytes is a surrogate pair, every other one unit.
-        const qsizetype own = utf16 ? (n == 4 ? 4 : 2) : n;
-        if (size + own > maxBytes || end + n > held.size())
-            break;
-        end += n;
-        size += own;
-    }
-    return held.first(end);
 }
 
 QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes) {

@@ -26,20 +26,16 @@ enum class FileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // A text file as it is held for reading and editing: its bytes without the byte-order mark, in
 // the ANSI code page for an ANSI file and in UTF-8 for every Unicode one.
-struct HeldText {
+struct FileText {
     FileEncoding encoding = FileEncoding::Ansi;
     QByteArray bytes;
 };
 
 // What a file's bytes hold: a file without a mark is ANSI.
-HeldText heldText(QByteArray fileBytes);
+FileText fileText(QByteArray fileBytes);
 
 // The bytes of a file in encoding, mark included, for held text.
 QByteArray fileBytes(FileEncoding encoding, QByteArray held);
-
-// The longest prefix of held text that takes at most maxBytes in the file's own encoding and
-// ends on a character boundary.
-QByteArrayView heldCut(FileEncoding encoding, QByteArrayView held, qsizetype maxBytes);
 
 // The longest prefix of bytes of at most maxBytes that ends on a character boundary.
 QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes);
@@ -71,5 +67,3 @@ private:
     QStringEncoder encoder_;
 };
 
-// The codec of the ANSI code page.
-using AnsiCodec = TextCodec;

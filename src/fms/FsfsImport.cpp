@@ -76,7 +76,7 @@ ImportResult ReadFsfsReport(const QString& path) {
         return result;
     }
     LineReader lines(file.bytes);
-    AnsiCodec codec;
+    TextCodec codec;
     bool inTable = false;
     int rows = 0;
     for (QByteArrayView raw; lines.next(raw);) {

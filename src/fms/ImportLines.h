@@ -43,7 +43,7 @@ private:
 // first 2 * kLastColumn bytes of a line are decoded, however long it is.
 inline constexpr int kLastColumn = 96;
 
-inline QString decodeColumns(QByteArrayView line, AnsiCodec& codec) {
+inline QString decodeColumns(QByteArrayView line, TextCodec& codec) {
     return codec.decode(ansiCut(line, 2 * kLastColumn));
 }
 

@@ -27,7 +27,7 @@ QString readNavSettings(const QString& iniPath, ImportResult& result) {
         return {};
     }
     const ProfileDocument doc(std::move(file.bytes));
-    AnsiCodec codec;
+    TextCodec codec;
     const int plan = doc.findSection("Plan");
     // A craft number that is no 16-bit whole number names no aircraft.
     const std::optional<double> number = leadingNumber(doc.value(plan, "craftnumber", codec));
@@ -62,7 +62,7 @@ struct RawLeg {
     QByteArrayView l1, l2;
 };
 
-Leg decode(const RawLeg& raw, AnsiCodec& codec) {
+Leg decode(const RawLeg& raw, TextCodec& codec) {
     return {decodeColumns(raw.l1, codec), decodeColumns(raw.l2, codec)};
 }
 
@@ -133,7 +133,7 @@ QString endPoint(const Leg& leg) {
 bool isNavOutput(QByteArrayView bytes) {
     LineReader lines(bytes);
     QByteArrayView heading;
-    AnsiCodec codec;
+    TextCodec codec;
     return lines.next(heading) && isNavHeading(decodeColumns(heading, codec));
 }
 
@@ -157,7 +157,7 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
         return done();
     }
     LineReader lines(file.bytes);
-    AnsiCodec codec;
+    TextCodec codec;
     // The heading, then two lines that are not read.
     QByteArrayView heading, skipped;
     if (!lines.next(heading) || !lines.next(skipped) || !lines.next(skipped) ||

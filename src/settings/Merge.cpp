@@ -67,7 +67,7 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
                                                           : SettingsFileStatus::Unreadable;
         return result;
     }
-    HeldText text = heldText(std::move(file.bytes));
+    FileText text = fileText(std::move(file.bytes));
     const PlanCatalogue source = readPlanSections(std::move(text.bytes), text.encoding);
     QList<MergePlan> plans = readMergePlans(source);
     std::vector<QByteArray> transcoded;

@@ -64,7 +64,7 @@ public:
     bool isEmpty() const { return size() == 0; }
     FileEncoding encoding() const { return held_ ? held_->encoding : FileEncoding::Ansi; }
     // The held text the catalogue was read from (shared, not copied).
-    QByteArray heldText() const { return held_ ? held_->text : QByteArray(); }
+    QByteArray fileText() const { return held_ ? held_->text : QByteArray(); }
 
     // Value k of kPlanKeys of a plan as the file holds it, cut as the reader cuts it; empty for
     // a missing key or a plan outside the catalogue.

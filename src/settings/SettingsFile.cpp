@@ -6,11 +6,11 @@
 namespace {
 
 // The settings file's text; a missing file gives NoFile, any other failure Unreadable.
-SettingsFileStatus readSettingsText(const QString& path, HeldText& text) {
+SettingsFileStatus readSettingsText(const QString& path, FileText& text) {
     FileRead file = readFile(path, kSettingsFileLimit);
     switch (file.status) {
     case ReadStatus::Ok:
-        text = heldText(std::move(file.bytes));
+        text = fileText(std::move(file.bytes));
         return SettingsFileStatus::Ok;
     case ReadStatus::NoFile:
         return SettingsFileStatus::NoFile;
@@ -36,7 +36,7 @@ SettingsFileStatus writeStatus(WriteStatus written) {
 } // namespace
 
 SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
-    HeldText text;
+    FileText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
         readSettings(std::move(text.bytes), text.encoding, settings);
@@ -44,7 +44,7 @@ SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
 }
 
 SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings) {
-    HeldText text;
+    FileText text;
     const SettingsFileStatus status = readSettingsText(path, text);
     if (status == SettingsFileStatus::Ok)
         readCommonSettings(std::move(text.bytes), text.encoding, settings);
@@ -58,7 +58,7 @@ SettingsFileStatus rewriteSettingsFile(const QString& path, const Settings& sett
 
 SettingsFileStatus editSettingsFile(const QString& path,
                                     const std::function<bool(ProfileDocument&, TextCodec&)>& edit) {
-    HeldText text;
+    FileText text;
     const SettingsFileStatus read = readSettingsText(path, text);
     if (read != SettingsFileStatus::Ok && read != SettingsFileStatus::NoFile)
         return read;

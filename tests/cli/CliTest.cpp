@@ -330,7 +330,7 @@ TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(page, image);
     const QByteArray expected = pixFileBytes(InitPalette({}).set.header, pageGrid(image));
-    AnsiCodec codec;
+    TextCodec codec;
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         // In the code page, and in UTF-8 without a mark, as editors save it.
         for (bool utf8 : {false, true}) {

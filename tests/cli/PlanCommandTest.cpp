@@ -76,7 +76,7 @@ FmsData fromJson(const QByteArray& json) {
 }
 
 TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
-    AnsiCodec codec;
+    TextCodec codec;
     const QString pln = file("route.pln", kPln);
     const QString fms = file("route.fms", "I\n1100 Version\nADEP RJTT\nNUMENR 2\n"
                                           "1 RJTT ADEP 21 35.55 139.78\n1 RJCC ADES 82 42.77 141.69\n");

@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(reference().encoded.size(), 0x10000u) << "reference table unreadable";
     }
     const Reference& ref = reference();
-    AnsiCodec codec;
+    TextCodec codec;
 };
 
 QString hex(QByteArrayView bytes) {

@@ -24,7 +24,7 @@ TEST(Text2, FillsTheArgumentsOfTheChosenLanguage) {
     EXPECT_EQ(two.in(true, {"%2", "100%"}), u"100% then %2");
 }
 
-TEST(AnsiCodec, TellsTheFirstCharacterTheFileCannotHold) {
+TEST(AnsiText, TellsTheFirstCharacterTheFileCannotHold) {
     const std::pair<const char16_t*, std::optional<const char16_t*>> cases[] = {
         {u"", std::nullopt},
         {u"/home/pilot/panel", std::nullopt},
@@ -35,7 +35,7 @@ TEST(AnsiCodec, TellsTheFirstCharacterTheFileCannotHold) {
         {u"plan 😀 x", u"😀"},     // a surrogate pair stays whole
         {u"Ω ok", std::nullopt}, // Greek is in the code page
     };
-    AnsiCodec codec;
+    TextCodec codec;
     for (const auto& [text, bad] : cases) {
         const std::optional<QString> found = codec.firstUnencodable(QString::fromUtf16(text));
         if (bad)
@@ -49,9 +49,9 @@ TEST(AnsiCodec, TellsTheFirstCharacterTheFileCannotHold) {
 
 namespace {
 
-TEST(HeldText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
+TEST(FileText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
     const QString text = QStringLiteral("[COMMON]\r\nPANEL=羽田 café 😀\r\n");
-    AnsiCodec ansi;
+    TextCodec ansi;
     const struct {
         FileEncoding encoding;
         QByteArray file;
@@ -62,7 +62,7 @@ TEST(HeldText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
     };
     for (const auto& c : cases) {
-        const HeldText held = heldText(c.file);
+        const FileText held = fileText(c.file);
         EXPECT_EQ(held.encoding, c.encoding);
         EXPECT_EQ(held.bytes, text.toUtf8()); // every Unicode file is held as UTF-8
         EXPECT_EQ(fileBytes(held.encoding, held.bytes), c.file);
@@ -71,36 +71,15 @@ TEST(HeldText, AMarkTellsTheEncodingAndTheTextComesBackInIt) {
     QByteArray big("\xFE\xFF");
     for (QChar ch : text)
         big.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
-    const HeldText held = heldText(big);
+    const FileText held = fileText(big);
     EXPECT_EQ(held.encoding, FileEncoding::Utf16BE);
     EXPECT_EQ(held.bytes, text.toUtf8());
     EXPECT_EQ(fileBytes(FileEncoding::Utf16BE, held.bytes), big);
     // Without a mark a file is ANSI, held as it is.
     const QByteArray cp932 = ansi.encode(QStringLiteral("PANEL=羽田"));
-    EXPECT_EQ(heldText(cp932).encoding, FileEncoding::Ansi);
-    EXPECT_EQ(heldText(cp932).bytes, cp932);
+    EXPECT_EQ(fileText(cp932).encoding, FileEncoding::Ansi);
+    EXPECT_EQ(fileText(cp932).bytes, cp932);
     EXPECT_EQ(fileBytes(FileEncoding::Ansi, cp932), cp932);
-}
-
-// A cut counts the bytes of the file's own encoding and never splits a character.
-TEST(HeldText, ACutCountsTheBytesOfTheFilesEncoding) {
-    const QByteArray held = QStringLiteral("ab羽田😀c").toUtf8(); // 1+1+3+3+4+1 bytes in UTF-8
-    const struct {
-        FileEncoding encoding;
-        qsizetype max;
-        const char16_t* kept;
-    } cases[] = {
-        {FileEncoding::Utf8, 100, u"ab羽田😀c"},  {FileEncoding::Utf8, 4, u"ab"},
-        {FileEncoding::Utf8, 5, u"ab羽"},        {FileEncoding::Utf8, 11, u"ab羽田"},
-        {FileEncoding::Utf8, 12, u"ab羽田😀"},    {FileEncoding::Utf16LE, 7, u"ab羽"},
-        {FileEncoding::Utf16LE, 8, u"ab羽田"},   {FileEncoding::Utf16BE, 11, u"ab羽田"},
-        {FileEncoding::Utf16BE, 12, u"ab羽田😀"}, {FileEncoding::Utf16LE, 14, u"ab羽田😀c"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QString::fromUtf8(heldCut(c.encoding, held, c.max)), QString::fromUtf16(c.kept))
-            << int(c.encoding) << " " << c.max;
-    // A sequence cut short at the end of the text is not taken.
-    EXPECT_EQ(heldCut(FileEncoding::Utf8, QByteArrayView("a\xE7\xBE"), 79), "a");
 }
 
 TEST(TextCodec, AUnicodeFileHoldsEveryCharacter) {

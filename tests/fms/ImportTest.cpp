@@ -183,7 +183,7 @@ TEST_F(ImportTest, NavSettingsGiveTheAircraftOnlyForASixteenBitCraftNumber) {
 TEST_F(ImportTest, NavSettingsValuesAreReadAsTheProfileReaderGivesThem) {
     // Values of more than 79 bytes are cut there, never inside a character.
     const QString longName = QString(40, u'機') + u'X';
-    AnsiCodec codec;
+    TextCodec codec;
     const QByteArray ini = "[plan]\r\nCRAFTNUMBER = \"7\"\r\ncraft7=" + codec.encode(longName) +
                            "\r\n[" + codec.encode(longName.first(39)) + "]\r\ncruisealtitude=FL" +
                            QByteArray(100, '9') + "\r\n";

@@ -39,7 +39,7 @@ TEST_P(EncodingTest, ASettingsFileReadsAndIsWrittenBackInItsEncoding) {
     QList<FlightPlanEntry> plans = kPlans;
     plans[0].Name = QStringLiteral("新しい名前 ü");
     ASSERT_EQ(rewriteSettingsFile(install.iniPath(), s, plans), SettingsFileStatus::Ok);
-    EXPECT_EQ(heldText(install.ini()).encoding, GetParam());
+    EXPECT_EQ(fileText(install.ini()).encoding, GetParam());
     Settings again;
     ASSERT_EQ(loadSettingsFile(install.iniPath(), again), SettingsFileStatus::Ok);
     EXPECT_EQ(again.Plans, plans);

@@ -48,8 +48,8 @@ TEST(UnicodeCut, CountsTheValueInTheCodePage) {
         for (const Case& c : cases) {
             Settings in;
             in.Encoding = e;
-            const HeldText held =
-                heldText(settingsFileBytes(in, {{c.value, c.value, "", "", "", ""}}));
+            const FileText held =
+                fileText(settingsFileBytes(in, {{c.value, c.value, "", "", "", ""}}));
             ASSERT_EQ(held.encoding, e);
             const Settings s = readBytes(held.bytes, held.encoding);
             EXPECT_EQ(s.Plans.name(0), c.value.left(c.kept)) << c.what << " " << int(e);
@@ -99,7 +99,7 @@ TEST(HeldRewrite, InvalidUtf8GoesBackAsItWas) {
     const QByteArray held = "[COMMON]\r\nFLPCOUNT=1\r\n[FLP0001]\r\nFLP=a\xff"
                             "b\r\nSID=\xe7\xbe\r\n";
     Settings s = readBytes(held, FileEncoding::Utf8);
-    const QByteArray out = heldText(settingsFileBytes(s, s.Plans.entries())).bytes;
+    const QByteArray out = fileText(settingsFileBytes(s, s.Plans.entries())).bytes;
     EXPECT_TRUE(out.contains("FLP=a\xff"
                              "b\r\nSID=\xe7\xbe\r\n"))
         << out.toStdString();
@@ -193,7 +193,7 @@ TEST(CatalogueJson, ParsesBackToTheSameText) {
     for (FileEncoding e : {FileEncoding::Ansi, FileEncoding::Utf8, FileEncoding::Utf16LE}) {
         Settings in;
         in.Encoding = e;
-        const HeldText held = heldText(settingsFileBytes(in, plans));
+        const FileText held = fileText(settingsFileBytes(in, plans));
         const Settings s = readBytes(held.bytes, held.encoding);
         QJsonParseError error{};
         const QJsonDocument json = QJsonDocument::fromJson(catalogueJson(s.Plans), &error);

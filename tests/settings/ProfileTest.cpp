@@ -102,7 +102,7 @@ TEST(ProfileRead, FindsLineEndsAndSignsAtEveryPlaceInALine) {
 }
 
 TEST(ProfileValue, CutsAt79BytesOnACharacterBoundary) {
-    AnsiCodec codec;
+    TextCodec codec;
     const QByteArray b79(79, 'a'), b80(80, 'a');
     EXPECT_EQ(ProfileDocument("[C]\r\nK=" + b79).value("C", "K", codec), QString::fromLatin1(b79));
     EXPECT_EQ(ProfileDocument("[C]\r\nK=" + b80).value("C", "K", codec), QString::fromLatin1(b79));
@@ -117,7 +117,7 @@ TEST(ProfileValue, CutsAt79BytesOnACharacterBoundary) {
 }
 
 TEST(ProfileValue, DecodesCP932AndSurvivesInvalidBytes) {
-    AnsiCodec codec;
+    TextCodec codec;
     EXPECT_EQ(ProfileDocument("[C]\r\nK=\xb1\xaf\x83\x65\x83\x58\x83\x67").value("C", "K", codec),
               QStringLiteral("ｱｯテスト"));
     const QString bad = ProfileDocument("[C]\r\nK=a\xff\x81").value("C", "K", codec);
@@ -144,7 +144,7 @@ TEST(ProfileFormat, QuotesOnlyWhatWouldNotReadBack) {
         {QStringLiteral("two\r\nlines\n"), "K=\"two  lines \""},
         {QStringLiteral("羽田"), "K=\x89\x48\x93\x63"},
     };
-    AnsiCodec codec;
+    TextCodec codec;
     for (const FormatCase& c : cases) {
         QByteArray line;
         ProfileDocument::appendLine(line, "K", c.value, codec);
@@ -187,7 +187,7 @@ TEST(ProfileEdit, ChangesOnlyTheKeyItWrites) {
         {"leaves odd bytes alone", bin("\xff\0\r[C]\rK=1\r\n"), "C", "K", "2",
          bin("\xff\0\r[C]\rK=2\r\n")},
     };
-    AnsiCodec codec;
+    TextCodec codec;
     for (const EditCase& c : cases) {
         ProfileDocument doc(c.before);
         doc.setValue(c.section, c.key, QString::fromLatin1(c.value), codec);
@@ -197,7 +197,7 @@ TEST(ProfileEdit, ChangesOnlyTheKeyItWrites) {
 }
 
 TEST(ProfileEdit, ManyKeysIntoNewSectionsKeepTheirOrder) {
-    AnsiCodec codec;
+    TextCodec codec;
     ProfileDocument doc("[COMMON]\r\nFLPCOUNT=0\r\n");
     for (const char* s : {"FLP0001", "FLP0002"})
         for (const char* k : {"FLP", "SID", "STAR"})

@@ -20,7 +20,7 @@ QByteArray crlf(std::initializer_list<const char*> lines) {
 }
 
 QByteArray ansiLines(const QStringList& lines, const char* eol) {
-    AnsiCodec codec;
+    TextCodec codec;
     QByteArray out;
     for (const QString& l : lines)
         out += codec.encode(l) + eol;

@@ -103,7 +103,7 @@ TEST_F(SaveTest, AReorderedCatalogueIsNumberedAnewAndTheMainListFollows) {
     expected[1].Ils = QStringLiteral("gone.pix");
     EXPECT_EQ(app.settings().Plans, expected);
     const QByteArray ini = install.ini();
-    AnsiCodec codec;
+    TextCodec codec;
     EXPECT_TRUE(ini.contains("FLPCOUNT=3\r\n[FLP0001]\r\nFLP=" + codec.encode(plans[2].Name) +
                              "\r\nSID=c_sid.pix\r\n"));
     EXPECT_TRUE(ini.contains("[FLP0002]\r\nFLP=RJTT - RJCC\r\nSID=a_sid.pix\r\nSTAR=a_star.pix\r\n"

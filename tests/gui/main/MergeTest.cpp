@@ -87,7 +87,7 @@ protected:
     }
 
     int fileCount() const {
-        AnsiCodec codec;
+        TextCodec codec;
         return readNumber(ProfileDocument(inst.ini()).value("COMMON", "FLPCOUNT", codec), 0,
                           kMaxPlans);
     }
