@@ -141,8 +141,10 @@ int plan(Context& c, const QCommandLineParser& args) {
         const QString text = page == 2   ? BuildPage2Text(d)
                              : page == 1 ? BuildPage1Text(d)
                                          : BuildPage1Text(d) + BuildPage2Text(d);
-        const QByteArray bytes = text.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (!platform::writeText(stdout, text)) {
+            c.tell(kCantWrite, {QStringLiteral("stdout")});
+            return Failed;
+        }
     }
     const int out = printed(c);
     return out == Done ? status : out;
