@@ -133,6 +133,7 @@ struct ToolFiles {
                          qRgb(redOf(palette[size_t(i)]), greenOf(palette[size_t(i)]),
                               blueOf(palette[size_t(i)])));
         map.save(mapFile, "PPM");
+        writeFileAtomic(ini, QByteArray()); // a new installation: the built-in palette
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;

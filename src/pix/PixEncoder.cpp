@@ -42,65 +42,56 @@ NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
         const RgbColor c = candidates[i].color;
         candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)), std::uint8_t(blueOf(c)),
                           std::uint8_t(i), 0};
-        red_[i] = std::int16_t(redOf(c));
-        green_[i] = std::int16_t(greenOf(c));
-        blue_[i] = std::int16_t(blueOf(c));
         index_[i] = candidates[i].index;
     }
-    start_.fill(kUnlisted);
 }
 
-void NearestColour::list(size_t cube) {
-    const int r0 = int(cube / (kCubesPerSide * kCubesPerSide)) * kSide;
-    const int g0 = int(cube / kCubesPerSide % kCubesPerSide) * kSide;
-    const int b0 = int(cube % kCubesPerSide) * kSide;
-    const int last = kSide - 1;
-    // Each candidate's greatest and least distance to the cube, one component at a time, in
-    // 16-bit lanes side by side.
-    const std::int16_t lo[3] = {std::int16_t(r0), std::int16_t(g0), std::int16_t(b0)};
-    const std::int16_t hi[3] = {std::int16_t(r0 + last), std::int16_t(g0 + last),
-                                std::int16_t(b0 + last)};
-    const std::array<std::int16_t, kMax>* component[3] = {&red_, &green_, &blue_};
-    alignas(32) std::array<std::int16_t, kMax> far{}, least{};
-    for (int k = 0; k < 3; ++k) {
-        const std::int16_t* v = component[k]->data();
-        for (size_t i = 0; i < kMax; ++i) {
-            const std::int16_t below = std::int16_t(lo[k] - v[i]),
-                               above = std::int16_t(v[i] - hi[k]);
-            far[i] = std::int16_t(far[i] + std::max<std::int16_t>(std::int16_t(v[i] - lo[k]),
-                                                                  std::int16_t(hi[k] - v[i])));
-            least[i] = std::int16_t(
-                least[i] + std::max<std::int16_t>(std::max(below, above), std::int16_t(0)));
+void NearestColour::list(const Entry* from, size_t n, int r0, int g0, int b0, int side,
+                         std::vector<Entry>& out) {
+    // Each candidate's greatest and least distance to the cube; the least of the greatest
+    // bounds the distance of the best candidate from any colour of the cube.
+    const int last = side - 1;
+    const auto far = [last](int v, int lo) { return std::max(v - lo, lo + last - v); };
+    const auto near = [last](int v, int lo) { return std::max({lo - v, v - lo - last, 0}); };
+    int bound = INT_MAX;
+    for (size_t i = 0; i < n; ++i)
+        bound =
+            std::min(bound, far(from[i].red, r0) + far(from[i].green, g0) + far(from[i].blue, b0));
+    const size_t start = out.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int reach = near(from[i].red, r0) + near(from[i].green, g0) + near(from[i].blue, b0);
+        if (reach <= bound) {
+            out.push_back(from[i]);
+            out.back().reach = std::uint16_t(reach);
         }
     }
-    std::int16_t bound = INT16_MAX;
-    for (size_t i = 0; i < count_; ++i)
-        bound = std::min(bound, far[i]);
-    const size_t start = listed_.size();
-    for (size_t i = 0; i < count_; ++i) {
-        if (least[i] <= bound) {
-            listed_.push_back(candidates_[i]);
-            listed_.back().reach = std::uint16_t(least[i]);
-        }
-    }
-    std::sort(listed_.begin() + std::ptrdiff_t(start), listed_.end(),
-              [](const Entry& a, const Entry& b) {
-                  return a.reach != b.reach ? a.reach < b.reach : a.position < b.position;
-              });
-    start_[cube] = std::uint32_t(start);
-    length_[cube] = std::uint16_t(listed_.size() - start);
+    std::sort(out.begin() + std::ptrdiff_t(start), out.end(), [](const Entry& a, const Entry& b) {
+        return a.reach != b.reach ? a.reach < b.reach : a.position < b.position;
+    });
 }
 
 std::uint8_t NearestColour::operator()(RgbColor c) {
     const int red = redOf(c), green = greenOf(c), blue = blueOf(c);
-    const size_t cube = size_t(red >> kSideBits) * kCubesPerSide * kCubesPerSide +
-                        size_t(green >> kSideBits) * kCubesPerSide + size_t(blue >> kSideBits);
-    if (start_[cube] == kUnlisted)
-        list(cube);
+    const size_t cube = small_.of(red, green, blue);
+    if (small_.start[cube] == kUnlisted) {
+        const size_t around = large_.of(red, green, blue);
+        constexpr int kLarge = Cubes<6>::kSide, kSmall = Cubes<5>::kSide;
+        if (large_.start[around] == kUnlisted) {
+            large_.start[around] = std::uint32_t(large_.listed.size());
+            list(candidates_.data(), count_, red / kLarge * kLarge, green / kLarge * kLarge,
+                 blue / kLarge * kLarge, kLarge, large_.listed);
+            large_.length[around] = std::uint16_t(large_.listed.size() - large_.start[around]);
+        }
+        small_.start[cube] = std::uint32_t(small_.listed.size());
+        list(large_.listed.data() + large_.start[around], large_.length[around],
+             red / kSmall * kSmall, green / kSmall * kSmall, blue / kSmall * kSmall, kSmall,
+             small_.listed);
+        small_.length[cube] = std::uint16_t(small_.listed.size() - small_.start[cube]);
+    }
     // As in matchColor, over the cube's list as far as a candidate may come as near.
     std::uint32_t least = 765u << 8;
-    const Entry* e = listed_.data() + start_[cube];
-    for (const Entry* end = e + length_[cube]; e != end && e->reach <= least >> 8; ++e) {
+    const Entry* e = small_.listed.data() + small_.start[cube];
+    for (const Entry* end = e + small_.length[cube]; e != end && e->reach <= least >> 8; ++e) {
         const int distance =
             std::abs(red - e->red) + std::abs(green - e->green) + std::abs(blue - e->blue);
         least = std::min(least, std::uint32_t(distance) << 8 | e->position);

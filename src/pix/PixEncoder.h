@@ -28,7 +28,7 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 // plays no part.
 std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
-// matchColor through cubes of the colour space. For each cube of kSide x kSide x kSide colours
+// matchColor through cubes of the colour space. For each cube of 32 x 32 x 32 colours
 // that a colour falls in, the candidates that may be nearest to some colour of it are listed once:
 // those whose least distance to the cube is no more than the greatest distance of the best
 // candidate to it. Any other is farther from each colour of the cube than that one, so it can
@@ -44,9 +44,6 @@ public:
 
 private:
     static constexpr size_t kMax = 256;
-    static constexpr int kSideBits = 4;
-    static constexpr int kSide = 1 << kSideBits;
-    static constexpr int kCubesPerSide = 256 / kSide;
     static constexpr std::uint32_t kUnlisted = ~std::uint32_t(0);
 
     struct Entry {
@@ -55,20 +52,34 @@ private:
         std::uint16_t reach;   // the least distance from the cube, in a cube's list
     };
 
-    // Lists the candidates of the cube with the given number, at the end of listed_.
-    void list(size_t cube);
+    // The lists of the cubes of one size, each made once.
+    template <int SideBits> struct Cubes {
+        static constexpr int kSide = 1 << SideBits;
+        static constexpr int kPerSide = 256 / kSide;
+        static constexpr size_t kCount = size_t(kPerSide) * kPerSide * kPerSide;
+        static size_t of(int r, int g, int b) {
+            return (size_t(r >> SideBits) * kPerSide + size_t(g >> SideBits)) * kPerSide +
+                   size_t(b >> SideBits);
+        }
+        Cubes() { start.fill(kUnlisted); }
+        std::array<std::uint32_t, kCount> start;
+        std::array<std::uint16_t, kCount> length{};
+        std::vector<Entry> listed;
+    };
 
-    size_t count_ = 0;
+    // Lists, at the end of out, those of the n candidates from that may be nearest to a colour
+    // of the cube of side colours from (r0, g0, b0) on, nearest first.
+    static void list(const Entry* from, size_t n, int r0, int g0, int b0, int side,
+                     std::vector<Entry>& out);
+
     std::array<Entry, kMax> candidates_{};
-    // The same by component, for the cubes' lists to be worked out side by side.
-    alignas(32) std::array<std::int16_t, kMax> red_{};
-    alignas(32) std::array<std::int16_t, kMax> green_{};
-    alignas(32) std::array<std::int16_t, kMax> blue_{};
+    size_t count_ = 0;
     std::array<std::uint8_t, kMax> index_{};
-    // Where each cube's list starts in listed_ and how long it is; kUnlisted before it is made.
-    std::array<std::uint32_t, kCubesPerSide * kCubesPerSide * kCubesPerSide> start_;
-    std::array<std::uint16_t, kCubesPerSide * kCubesPerSide * kCubesPerSide> length_{};
-    std::vector<Entry> listed_;
+    // Cubes of 64 colours a side, listed from all candidates, and within them cubes of 32,
+    // listed from the list of the large cube they lie in: a candidate that cannot be nearest in
+    // a cube cannot be nearest in a part of it.
+    Cubes<6> large_;
+    Cubes<5> small_;
 };
 
 // matchColor, worked out once for each distinct colour.
