@@ -59,7 +59,7 @@ void BM_DrawAndSavePage(benchmark::State& state) {
         state,
         [&] {
             DrawPageText(text, page);
-            if (!SavePagePix(path, page, header, progress).written)
+            if (SavePagePix(path, page, header, progress).status != WriteStatus::Ok)
                 state.SkipWithError("not written");
         },
         [&] {

@@ -55,7 +55,7 @@ void BM_ReadBmpAndWritePix(benchmark::State& state) {
         [&] {
             BmpImage image;
             if (ReadBmpFile(files.bmp, image, progress) != BmpRead::Complete ||
-                !WritePixFile(files.pix, image, mode, palette, progress))
+                WritePixFile(files.pix, image, mode, palette, progress) != WriteStatus::Ok)
                 state.SkipWithError("not converted");
         },
         [&] {

@@ -76,3 +76,17 @@ int printed(const Context& c) {
     c.tell(kCantWrite, {QStringLiteral("stdout")});
     return Failed;
 }
+
+int wrote(const Context& c, WriteStatus status, const QString& path) {
+    switch (status) {
+    case WriteStatus::Ok:
+        return Done;
+    case WriteStatus::NotDurable:
+        c.tell(kNotDurable, {platform::displayPath(path)});
+        return Failed;
+    case WriteStatus::Failed:
+        break;
+    }
+    c.tell(kCantWrite, {platform::displayPath(path)});
+    return Failed;
+}

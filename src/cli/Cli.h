@@ -2,6 +2,7 @@
 
 // What every command of talmo-cli shares: the exit statuses, the output, the settings file it
 // reads, and the table entry through which main finds a command.
+#include "core/Files.h"
 #include "core/Text.h"
 #include "pix/Palette.h"
 #include "settings/Settings.h"
@@ -72,6 +73,10 @@ private:
 
 // Done once everything printed reached standard output; else told, and Failed.
 int printed(const Context& c);
+
+// Done when the write of path is in place and on the disk; else told (the file changed but may
+// not survive a power loss, or it could not be written), and Failed.
+int wrote(const Context& c, WriteStatus status, const QString& path);
 
 struct Command {
     const char* name;

@@ -45,11 +45,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     DrawPageText(text, page);
     KeptProgress progress;
     const PageSave saved = SavePagePix(files[1], page, c.palette.header, progress);
-    if (!saved.written) {
-        c.tell(kCantWrite, {platform::displayPath(saved.path)});
-        return Failed;
-    }
-    return Done;
+    return wrote(c, saved.status, saved.path);
 }
 
 } // namespace

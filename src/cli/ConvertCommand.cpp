@@ -30,8 +30,10 @@ constexpr Text2 kWrittenTwice{u"%1 は %2 と同じ %3 になります", u"%1 wo
 const QString kFit = QStringLiteral("fit");
 const QString kInto = QStringLiteral("into");
 
-// Reads and converts one picture into out; Done, or what it told.
-int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit) {
+// Reads and converts one picture into out; Done, or what it told. inPlace, when given, tells
+// whether out now holds the new picture (it may, after a problem told: a folder not synced).
+int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit,
+               bool* inPlace = nullptr) {
     BmpImage image;
     const PictureRead read = readPicture(in, image, [fit](int width, int height) {
         return fit || (width == kPixWidth && height == kPixHeight);
@@ -62,11 +64,10 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
     if (fit)
         image = fitPicture(image, kPixWidth, kPixHeight);
     KeptProgress progress;
-    if (!WritePixFile(out, image, mode, c.palette, progress)) {
-        c.tell(kCantWrite, {platform::displayPath(out)});
-        return Failed;
-    }
-    return Done;
+    const WriteStatus status = WritePixFile(out, image, mode, c.palette, progress);
+    if (inPlace)
+        *inPlace = status != WriteStatus::Failed;
+    return wrote(c, status, out);
 }
 
 // The folder that follows --into on the command line, where one does; the parser keeps no
@@ -111,10 +112,11 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
             status = Failed;
             continue;
         }
-        if (convertOne(c, in, out, mode, fit) != Done) {
+        bool inPlace = false;
+        if (convertOne(c, in, out, mode, fit, &inPlace) != Done)
             status = Failed;
+        if (!inPlace)
             continue;
-        }
         written.insert(key, in);
         print(stdout, platform::displayPath(out));
     }

@@ -56,17 +56,7 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
             return Failed;
         }
     }
-    switch (writeFileAtomic(files[1], bytes)) {
-    case WriteStatus::Ok:
-        break;
-    case WriteStatus::NotDurable:
-        c.tell(kNotDurable, {platform::displayPath(files[1])});
-        return Failed;
-    case WriteStatus::Failed:
-        c.tell(kCantWrite, {platform::displayPath(files[1])});
-        return Failed;
-    }
-    return Done;
+    return wrote(c, writeFileAtomic(files[1], bytes), files[1]);
 }
 
 } // namespace

@@ -128,11 +128,8 @@ int plan(Context& c, const QCommandLineParser& args) {
         DrawPageText(page == 1 ? BuildPage1Text(d) : BuildPage2Text(d), image);
         KeptProgress progress;
         const PageSave saved = SavePagePix(pix, image, c.palette.header, progress);
-        if (!saved.written) {
-            c.tell(kCantWrite, {platform::displayPath(saved.path)});
-            return Failed;
-        }
-        return status;
+        const int out = wrote(c, saved.status, saved.path);
+        return out == Done ? status : out;
     }
     if (json) {
         const QByteArray json = jsonRecord(d);

@@ -169,7 +169,7 @@ PageSave SavePagePix(const QString& chosenPath, const QImage& page, const PixHea
     PageSave save;
     save.path = withPixExtension(chosenPath);
     const PixGrid grid = pageGrid(page, &progress);
-    save.written = writePixGrid(save.path, header, grid);
+    save.status = writePixGrid(save.path, header, grid);
     progress.setValue(0);
     return save;
 }

@@ -55,10 +55,11 @@ QString withPixExtension(const QString& path);
 
 struct PageSave {
     QString path; // the file written, or meant to be
-    bool written = false;
+    WriteStatus status = WriteStatus::Failed;
 };
 
-// Saves page as a PIX file at withPixExtension(chosenPath), replacing a file there whole; when
-// the write fails the old file stays. progress goes up row by row and is back at 0 at the end.
+// Saves page as a PIX file at withPixExtension(chosenPath), replacing a file there whole, as
+// writeFileAtomic does; on Failed the old file stays. progress goes up row by row and is back at 0
+// at the end.
 PageSave SavePagePix(const QString& chosenPath, const QImage& page, const PixHeader& header,
                      Progress& progress);

@@ -40,6 +40,20 @@ void Messenger::reportNotDurable(const QString& path, QWidget* owner) const {
     message(owner, kNotDurable, MsgExclamation, {platform::displayPath(path)});
 }
 
+bool Messenger::reportWrite(WriteStatus status, const QString& path, QWidget* owner) const {
+    switch (status) {
+    case WriteStatus::Ok:
+        return true;
+    case WriteStatus::NotDurable:
+        reportNotDurable(path, owner);
+        return true;
+    case WriteStatus::Failed:
+        break;
+    }
+    message(owner, kCantWrite, MsgExclamation, {platform::displayPath(path)});
+    return false;
+}
+
 void Messenger::reportUnreadable(const QString& path, QWidget* owner) const {
     message(owner, kCantRead, MsgExclamation, {platform::displayPath(path)});
 }

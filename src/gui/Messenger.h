@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Files.h"
 #include "core/Text.h"
 #include "gui/Prompter.h"
 
@@ -28,9 +29,12 @@ public:
 
     // The settings file at path could not be written: it was not changed.
     void reportNotSaved(const QString& path, QWidget* owner) const;
-    // The settings file at path holds the change, but the system could not confirm that it is
-    // on the disk.
+    // The file at path holds the change, but the system could not confirm that it is on the
+    // disk.
     void reportNotDurable(const QString& path, QWidget* owner) const;
+    // Tells what became of a write of path unless it is Ok; true when path holds the new
+    // content (Ok, or NotDurable).
+    bool reportWrite(WriteStatus status, const QString& path, QWidget* owner) const;
     // The file at path could not be read.
     void reportUnreadable(const QString& path, QWidget* owner) const;
     // value holds character, which the settings file cannot hold.

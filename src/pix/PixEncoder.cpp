@@ -130,12 +130,12 @@ std::vector<std::uint8_t> encodePixels(const BmpImage& image,
     return out;
 }
 
-bool WritePixFile(const QString& path, const BmpImage& image, int mode, const PaletteSet& palette,
-                  Progress& progress) {
+WriteStatus WritePixFile(const QString& path, const BmpImage& image, int mode,
+                         const PaletteSet& palette, Progress& progress) {
     const qint64 pixels = qint64(image.Width) * image.Height;
     if (image.Width < 1 || image.Height < 1 || pixels > kBmpMaxPixels ||
         qint64(image.Pixels.size()) != pixels)
-        return false;
+        return WriteStatus::Failed;
     const std::vector<MatchCandidate> candidates = matchCandidates(palette, mode);
     const std::vector<std::uint8_t> indices = encodePixels(image, candidates, progress);
     QByteArray bytes;
@@ -145,7 +145,7 @@ bool WritePixFile(const QString& path, const BmpImage& image, int mode, const Pa
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const bool written = writeFileAtomic(path, bytes) == WriteStatus::Ok;
+    const WriteStatus written = writeFileAtomic(path, bytes);
     progress.setValue(0);
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Files.h"
 #include "pix/BmpFile.h"
 #include "pix/Palette.h"
 
@@ -119,7 +120,8 @@ encodePixels(const BmpImage& image, std::span<const MatchCandidate> candidates, 
 
 // Writes image as a PIX file at path: a header of Width x Height + 12, Width and Height, then
 // each pixel's index among the candidates of mode (see matchCandidates). The file is written whole
-// beside path and moved over it. Sets progress back to 0 at the end. False, with any old file left
-// as it was, when it could not be written, or when image holds no Width x Height pixels.
-bool WritePixFile(const QString& path, const BmpImage& image, int mode, const PaletteSet& palette,
-                  Progress& progress);
+// beside path and moved over it, as writeFileAtomic does. Sets progress back to 0 at the end.
+// Failed, with any old file left as it was, when it could not be written, or when image holds no
+// Width x Height pixels.
+WriteStatus WritePixFile(const QString& path, const BmpImage& image, int mode,
+                         const PaletteSet& palette, Progress& progress);

@@ -42,6 +42,6 @@ QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid) {
     return bytes;
 }
 
-bool writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid) {
-    return writeFileAtomic(path, pixFileBytes(header, grid)) == WriteStatus::Ok;
+WriteStatus writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid) {
+    return writeFileAtomic(path, pixFileBytes(header, grid));
 }

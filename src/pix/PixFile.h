@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Files.h"
 #include "pix/Palette.h"
 
 #include <QByteArray>
@@ -44,8 +45,8 @@ PixRead readPixFile(const QString& path, const PixHeader& header, PixGrid& grid)
 // The bytes of a PIX file: header, then the pixels.
 QByteArray pixFileBytes(const PixHeader& header, const PixGrid& grid);
 
-// Writes a PIX file whole; false when it could not be written (the old file then stays).
-bool writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid);
+// Writes a PIX file whole, as writeFileAtomic does; on Failed the old file stays.
+WriteStatus writePixGrid(const QString& path, const PixHeader& header, const PixGrid& grid);
 
 // A file that is no ND picture; %1 is its path.
 inline constexpr Text2 kNotPixFile{u"%1 はND画面ﾌｧｲﾙではありません", u"%1 isn't ND file."};

@@ -39,6 +39,19 @@ inline Ran runProgram(const QString& program, const QStringList& args, const QSt
     return r;
 }
 
+#ifdef TALMO_FAULT_SHIM
+// The environment in which the first sync of a folder fails with EIO, through the preloaded
+// fault shim, armed from the start.
+inline QList<std::pair<QString, QString>> failingFolderSync() {
+    return {{QStringLiteral("LD_PRELOAD"), QStringLiteral(TALMO_FAULT_SHIM)},
+            {QStringLiteral("TALMO_FAULT"), QStringLiteral("syncdir:1:EIO")},
+            {QStringLiteral("TALMO_FAULT_ARMED"), QStringLiteral("1")},
+            // The shim stands before the sanitizer's runtime in the preload list.
+            {QStringLiteral("ASAN_OPTIONS"),
+             qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0")}};
+}
+#endif
+
 // talmo-cli: every line on standard error must begin with the program's name, once; err holds
 // the lines without it.
 inline Ran runCli(const QStringList& args, const QString& outFile = {},

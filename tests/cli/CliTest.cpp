@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -322,6 +323,52 @@ TEST_F(CliTest, ExportedPicturesConvertBackIndexForIndex) {
     }
     EXPECT_EQ(run({"export", pix, install.path("all.gif")}).status, 2);
 }
+
+#ifdef TALMO_FAULT_SHIM
+// A picture whose folder cannot be synced after the move is in place but not confirmed: told,
+// with status 1; the file holds what a run without the fault writes.
+TEST_F(CliTest, PicturesWhoseFolderCannotBeSyncedAreToldNotDurable) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("into");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeRedPng(install.path("sid.png"), kPixWidth, kPixHeight);
+    writeAll(install.path("page.txt"), "  RJTT-RJCC      1/2\r\nDEP RJTT 34R");
+    const struct {
+        const char* command;
+        QStringList args;
+        QString written;
+    } cases[] = {
+        {"convert",
+         {"convert", install.path("sid.png"), install.path("sid.pix")},
+         install.path("sid.pix")},
+        {"convert --into",
+         {"convert", install.path("sid.png"), "--into", folder},
+         QDir(folder).filePath("sid.pix")},
+        {"compose",
+         {"compose", install.path("page.txt"), install.path("page")},
+         install.path("page.pix")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        writeAll(c.written, "old");
+        const Ran r =
+            runCli(QStringList{"--ini", install.iniPath()} + c.args, {}, failingFolderSync());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kNotDurable.in(true, {platform::displayPath(c.written)}).toUtf8() + '\n');
+        // --into lists what it wrote.
+        EXPECT_EQ(r.out.contains("sid.pix"), c.args.contains("--into"));
+        const QByteArray written = readAll(c.written);
+        EXPECT_EQ(written.size(), kPixFileBytes);
+        // Run again, without the fault, it writes the same and succeeds.
+        const Ran again = run(c.args);
+        EXPECT_EQ(again.status, 0) << again.err.toStdString();
+        EXPECT_EQ(readAll(c.written), written);
+        EXPECT_EQ(QDir(QFileInfo(c.written).path())
+                      .entryList({QStringLiteral(".talmo-tmp-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+#endif
 
 TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {
     catalogue();

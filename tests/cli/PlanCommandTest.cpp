@@ -78,16 +78,21 @@ FmsData fromJson(const QByteArray& json) {
 TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
     TextCodec codec;
     const QString pln = file("route.pln", kPln);
-    const QString fms = file("route.fms", "I\n1100 Version\nADEP RJTT\nNUMENR 2\n"
-                                          "1 RJTT ADEP 21 35.55 139.78\n1 RJCC ADES 82 42.77 141.69\n");
+    const QString fms =
+        file("route.fms", "I\n1100 Version\nADEP RJTT\nNUMENR 2\n"
+                          "1 RJTT ADEP 21 35.55 139.78\n1 RJCC ADES 82 42.77 141.69\n");
     const QString nav = file(
         "route.txt",
-        ansiLines({columnsLine({{1, "Checkpoint"}, {22, "ID"}, {32, "To"}, {53, "ID"},
-                                {60, "Course"}}),
-                   "", "",
-                   columnsLine({{1, "東京"}, {22, "RJTT"}, {32, "札幌"}, {53, "RJCC"},
-                                {60, "012"}, {75, "123.4"}}),
-                   columnsLine({{53, "110.1"}, {75, "1234.5"}, {84, "01:10"}}), ""}));
+        ansiLines(
+            {columnsLine({{1, "Checkpoint"}, {22, "ID"}, {32, "To"}, {53, "ID"}, {60, "Course"}}),
+             "", "",
+             columnsLine({{1, "東京"},
+                          {22, "RJTT"},
+                          {32, "札幌"},
+                          {53, "RJCC"},
+                          {60, "012"},
+                          {75, "123.4"}}),
+             columnsLine({{53, "110.1"}, {75, "1234.5"}, {84, "01:10"}}), ""}));
     file("nav.ini", "[Plan]\r\ncraftnumber=1\r\ncraft1=B767\r\n[B767]\r\ncruisespeed=480\r\n");
     const QString fsfs =
         file("route.rpt", ansiLines({"#FMS DEP: RJTT   DES: RJCC", "#FMS   ID/FREQ",
@@ -137,6 +142,25 @@ TEST_F(PlanCommandTest, PixDrawsThePageAsTheComposerDoes) {
               pixFileBytes(InitPalette({}).set.header, pageGrid(page)));
 }
 
+#ifdef TALMO_FAULT_SHIM
+// A page whose folder cannot be synced after the move is in place but not confirmed.
+TEST_F(PlanCommandTest, APageWhoseFolderCannotBeSyncedIsToldNotDurable) {
+    const QString pln = file("route.pln", kPln);
+    const QStringList args = {"--ini", install.iniPath(),    "plan",   pln,
+                              "--pix", install.path("page"), "--page", "1"};
+    writeAll(install.path("page.pix"), "old");
+    const Ran r = runCli(args, {}, failingFolderSync());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              kNotDurable.in(true, {platform::displayPath(install.path("page.pix"))}).toUtf8() +
+                  '\n');
+    QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
+    DrawPageText(BuildPage1Text(ReadFlightPlan(pln).fields), page);
+    EXPECT_EQ(readAll(install.path("page.pix")),
+              pixFileBytes(InitPalette({}).set.header, pageGrid(page)));
+}
+#endif
+
 TEST_F(PlanCommandTest, RefusalsAndNotices) {
     QByteArray longPlan = "I\n3 version\n1\n18\n";
     for (int i = 0; i < 19; ++i)
@@ -155,8 +179,7 @@ TEST_F(PlanCommandTest, RefusalsAndNotices) {
         {{gone}, 2, "Can't find " + platform::displayPath(gone)},
         {{longFile, "--json"}, 0, "Can't read all data."},
         {{longFile, "--page", "3"}, 2, "plan: --page takes 1 or 2"},
-        {{longFile, "--pix", install.path("x.pix")}, 2,
-         "plan: --pix needs --page 1 or --page 2"},
+        {{longFile, "--pix", install.path("x.pix")}, 2, "plan: --pix needs --page 1 or --page 2"},
         {{longFile, "--json", "--page", "1"}, 2, "plan: --json and --page go apart"},
     };
     for (const auto& c : cases) {

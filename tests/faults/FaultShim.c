@@ -1,10 +1,12 @@
 /* Preloaded into a process under test: fails the nth call of one kind of file operation.
  *
- * TALMO_FAULT="OP:N:ERROR" names the operation (open, write, sync, rename, stat), which call of
- * it fails (counted from 1 while the shim is armed) and how: EIO, ENOSPC, or SHORT (a write
- * that stores half of what it was given). The process arms the shim around the operation it
- * tests, through talmo_fault_arm(), found with dlsym; talmo_fault_counts() tells how many calls
- * of each kind were made while armed, and talmo_fault_fired() whether the fault was injected. */
+ * TALMO_FAULT="OP:N:ERROR" names the operation (open, write, sync, rename, stat, or syncdir: a
+ * sync of a folder, which counts as a sync too), which call of it fails (counted from 1 while the
+ * shim is armed) and how: EIO, ENOSPC, or SHORT (a write that stores half of what it was given).
+ * The process arms the shim around the operation it tests, through talmo_fault_arm(), found with
+ * dlsym, or TALMO_FAULT_ARMED=1 arms it from the start, for a program that knows nothing of it;
+ * talmo_fault_counts() tells how many calls of each kind were made while armed, and
+ * talmo_fault_fired() whether the fault was injected. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -15,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { OP_OPEN, OP_WRITE, OP_SYNC, OP_RENAME, OP_STAT, OP_COUNT };
+enum { OP_OPEN, OP_WRITE, OP_SYNC, OP_RENAME, OP_STAT, OP_SYNCDIR, OP_COUNT };
 enum { SHORT_WRITE = -1 };
 
 static int armed;
@@ -27,9 +29,11 @@ static int fired;
 
 __attribute__((constructor)) static void parse(void) {
     const char* fault = getenv("TALMO_FAULT");
+    const char* on = getenv("TALMO_FAULT_ARMED");
+    armed = on && strcmp(on, "1") == 0;
     if (!fault)
         return;
-    static const char* names[OP_COUNT] = {"open", "write", "sync", "rename", "stat"};
+    static const char* names[OP_COUNT] = {"open", "write", "sync", "rename", "stat", "syncdir"};
     for (int op = 0; op < OP_COUNT; ++op) {
         const size_t n = strlen(names[op]);
         if (strncmp(fault, names[op], n) == 0 && fault[n] == ':') {
@@ -123,12 +127,22 @@ ssize_t write(int fd, const void* buf, size_t n) {
     return REAL(write)(fd, buf, n);
 }
 
+/* True when fd is open on a folder. */
+static int on_folder(int fd) {
+    struct stat st;
+    return REAL(fstat)(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int fdatasync(int fd) {
+    if (on_folder(fd))
+        FAIL_IF_HIT(OP_SYNCDIR, -1);
     FAIL_IF_HIT(OP_SYNC, -1);
     return REAL(fdatasync)(fd);
 }
 
 int fsync(int fd) {
+    if (on_folder(fd))
+        FAIL_IF_HIT(OP_SYNCDIR, -1);
     FAIL_IF_HIT(OP_SYNC, -1);
     return REAL(fsync)(fd);
 }

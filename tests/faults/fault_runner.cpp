@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         run = [&] {
             KeptProgress progress;
             return WritePixFile(dir.filePath(QStringLiteral("store/out.pix")), image, 0, palette,
-                                progress);
+                                progress) == WriteStatus::Ok;
         };
     } else if (std::strcmp(op, "compose") == 0) {
         static QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         run = [&] {
             KeptProgress progress;
             return SavePagePix(dir.filePath(QStringLiteral("store/page")), page, header, progress)
-                .written;
+                       .status == WriteStatus::Ok;
         };
     } else if (std::strcmp(op, "rewrite-loop") == 0) {
         // Writes the two catalogues in turn until killed.

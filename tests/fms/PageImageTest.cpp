@@ -219,7 +219,7 @@ struct SavePage : ::testing::Test {
 TEST_F(SavePage, WritesTheHeaderAndOneIndexAPixelRowByRow) {
     const QImage page = drawn(QStringLiteral("RJTT-RJCC 1/2\r\n------"));
     const PageSave save = SavePagePix(file("page"), page, header, progress);
-    EXPECT_TRUE(save.written);
+    EXPECT_EQ(save.status, WriteStatus::Ok);
     EXPECT_EQ(save.path, file("page.pix"));
     const QByteArray bytes = readAll(save.path);
     ASSERT_EQ(bytes.size(), 22952);
@@ -237,7 +237,7 @@ TEST_F(SavePage, WritesTheHeaderAndOneIndexAPixelRowByRow) {
 
 TEST_F(SavePage, APageNeverDrawnIsAllBackground) {
     const PageSave save = SavePagePix(file("blank.PIX"), newPage(), header, progress);
-    EXPECT_TRUE(save.written);
+    EXPECT_EQ(save.status, WriteStatus::Ok);
     EXPECT_EQ(save.path, file("blank.PIX"));
     EXPECT_EQ(readAll(save.path), pixBytes(57));
 }
@@ -257,7 +257,7 @@ TEST_F(SavePage, AFailedWriteKeepsTheOldFileAndEndsAtZero) {
         progress.steps.clear();
         FailFileOp fail(f.op, f.error, 0);
         const PageSave save = SavePagePix(path, drawn(QStringLiteral("X")), header, progress);
-        EXPECT_FALSE(save.written);
+        EXPECT_EQ(save.status, WriteStatus::Failed);
         EXPECT_EQ(save.path, path);
         EXPECT_EQ(progress.Value(), 0);
         EXPECT_EQ(progress.steps.size(), 156u);
@@ -266,7 +266,8 @@ TEST_F(SavePage, AFailedWriteKeepsTheOldFileAndEndsAtZero) {
     }
     // A folder of that name is not replaced.
     QDir(dir.path()).mkdir("folder.pix");
-    EXPECT_FALSE(SavePagePix(file("folder.pix"), newPage(), header, progress).written);
+    EXPECT_EQ(SavePagePix(file("folder.pix"), newPage(), header, progress).status,
+              WriteStatus::Failed);
     EXPECT_EQ(progress.Value(), 0);
 }
 

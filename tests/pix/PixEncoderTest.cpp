@@ -165,7 +165,7 @@ TEST_F(WritePixTest, WritesTheHeaderAndEveryPixelsMatch) {
     writeAll(out, QByteArray(30000, 'x'));
     for (int mode : {0, 1}) {
         progress.steps.clear();
-        ASSERT_TRUE(WritePixFile(out, image, mode, kBuiltIn, progress));
+        ASSERT_EQ(WritePixFile(out, image, mode, kBuiltIn, progress), WriteStatus::Ok);
         const QByteArray bytes = readAll(out);
         ASSERT_EQ(bytes.size(), kPixFileBytes);
         EXPECT_EQ(bytes.first(12),
@@ -188,7 +188,7 @@ TEST_F(WritePixTest, WritesTheHeaderAndEveryPixelsMatch) {
 TEST_F(WritePixTest, AnyOtherSizeHasItsOwnHeader) {
     const BmpImage image =
         imageOf(3, 2, {rgbColor(255, 0, 0), 0, rgbColor(255, 255, 255), 0, 0, rgbColor(0, 15, 40)});
-    ASSERT_TRUE(WritePixFile(path("small.pix"), image, 0, kBuiltIn, progress));
+    ASSERT_EQ(WritePixFile(path("small.pix"), image, 0, kBuiltIn, progress), WriteStatus::Ok);
     EXPECT_EQ(readAll(path("small.pix")),
               QByteArray("\x12\0\0\0\x03\0\0\0\x02\0\0\0\x74\0\x1F\0\0\x39", 18));
     EXPECT_EQ(progress.steps, rowSteps(3, 2));
@@ -202,7 +202,7 @@ TEST_F(WritePixTest, PictureInPaletteColoursGetsTheirFirstIndices) {
     writeAll(bmp, bmpBytes(draft).bytes);
     BmpImage image;
     ASSERT_EQ(ReadBmpFile(bmp, image, progress), BmpRead::Complete);
-    ASSERT_TRUE(WritePixFile(path("palette.pix"), image, 0, kBuiltIn, progress));
+    ASSERT_EQ(WritePixFile(path("palette.pix"), image, 0, kBuiltIn, progress), WriteStatus::Ok);
     PixGrid grid;
     ASSERT_EQ(readPixFile(path("palette.pix"), kBuiltIn.header, grid), PixRead::Picture);
     for (int y = 0; y < kPixHeight; ++y) {
@@ -223,7 +223,7 @@ TEST_F(WritePixTest, AFailedWriteLeavesTheOldFile) {
                                 platform::FileOp::Sync, platform::FileOp::Rename}) {
         FailFileOp fail(op, ENOSPC);
         progress.value = 0;
-        EXPECT_FALSE(WritePixFile(out, image, 0, kBuiltIn, progress)) << int(op);
+        EXPECT_EQ(WritePixFile(out, image, 0, kBuiltIn, progress), WriteStatus::Failed) << int(op);
         EXPECT_EQ(readAll(out), old);
         EXPECT_EQ(progress.value, 0); // back to 0 all the same
     }
@@ -231,7 +231,7 @@ TEST_F(WritePixTest, AFailedWriteLeavesTheOldFile) {
 
     const QString folder = path("folder.pix");
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(WritePixFile(folder, image, 0, kBuiltIn, progress));
+    EXPECT_EQ(WritePixFile(folder, image, 0, kBuiltIn, progress), WriteStatus::Failed);
 }
 
 TEST_F(WritePixTest, AnImageWithoutItsPixelsIsNotWritten) {
@@ -242,7 +242,8 @@ TEST_F(WritePixTest, AnImageWithoutItsPixelsIsNotWritten) {
         imageOf(-1, -1, {1}),
     };
     for (const BmpImage& image : cases) {
-        EXPECT_FALSE(WritePixFile(path("none.pix"), image, 0, kBuiltIn, progress));
+        EXPECT_EQ(WritePixFile(path("none.pix"), image, 0, kBuiltIn, progress),
+                  WriteStatus::Failed);
         EXPECT_FALSE(QFileInfo::exists(path("none.pix")));
     }
     EXPECT_TRUE(progress.steps.empty());

@@ -171,7 +171,7 @@ TEST(PixFile, WrittenPictureReadsBack) {
         for (int x = 0; x < kPixWidth; ++x)
             grid.at(x, y) = std::uint8_t(x + 3 * y);
     const QString path = tmp.filePath(QStringLiteral("w.pix"));
-    ASSERT_TRUE(writePixGrid(path, kHeader, grid));
+    ASSERT_EQ(writePixGrid(path, kHeader, grid), WriteStatus::Ok);
     EXPECT_EQ(readAll(path).size(), kPixFileBytes);
     EXPECT_EQ(readAll(path).left(kPixHeaderBytes), QByteArray::fromHex("A8590000940000009B000000"));
     PixGrid back;

@@ -120,6 +120,22 @@ struct DemoPicture {
     PixGrid grid;
 };
 
+// True when the write of path is in place and on the disk; else false, with what went wrong.
+bool written(WriteStatus status, const QString& path, QString* error) {
+    switch (status) {
+    case WriteStatus::Ok:
+        return true;
+    case WriteStatus::NotDurable:
+        *error = QStringLiteral("wrote ") + path +
+                 QStringLiteral(", but the system could not confirm that it is on the disk");
+        return false;
+    case WriteStatus::Failed:
+        break;
+    }
+    *error = QStringLiteral("can't write ") + path;
+    return false;
+}
+
 } // namespace
 
 bool makeDemoInstallation(const QString& folder, QString* error) {
@@ -164,10 +180,8 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
     };
     for (const DemoPicture& pic : pictures) {
         const QString path = platform::joinPath(store, QString::fromLatin1(pic.file));
-        if (!writePixGrid(path, InitPalette({}).set.header, pic.grid)) {
-            *error = QStringLiteral("can't write ") + path;
+        if (!written(writePixGrid(path, InitPalette({}).set.header, pic.grid), path, error))
             return false;
-        }
     }
 
     Settings settings;
@@ -185,9 +199,5 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
          QStringLiteral("rjoo_star.pix"), QStringLiteral("rjcc_ils.pix"),
          QStringLiteral("rjtt_rjcc1.pix"), QStringLiteral("rjtt_rjcc2.pix")},
     };
-    if (writeFileAtomic(ini, settingsFileBytes(settings, plans)) != WriteStatus::Ok) {
-        *error = QStringLiteral("can't write ") + ini;
-        return false;
-    }
-    return true;
+    return written(writeFileAtomic(ini, settingsFileBytes(settings, plans)), ini, error);
 }

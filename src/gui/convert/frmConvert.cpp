@@ -116,10 +116,11 @@ frmConvert::Save frmConvert::savePicture() {
                                        app_.settings().BackupDir, pixNameFor(BmpPath));
     if (path.isEmpty())
         return Save::Cancelled;
-    if (!WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress)) {
-        app_.message(this, kCantWrite, MsgExclamation, {platform::displayPath(path)});
+    // Not confirmed on the disk is told, but the file holds the picture: it is saved.
+    if (!app_.messenger().reportWrite(
+            WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress), path,
+            this))
         return Save::Failed;
-    }
     UnsavedImage = false;
     return Save::Written;
 }

@@ -169,10 +169,9 @@ frmFMS::Saved frmFMS::savePage() {
             Answer::Yes)
         return Saved::Cancelled;
     const PageSave save = ::SavePagePix(chosen, picND->image(), app_.palette().header, progress_);
-    if (!save.written) {
-        app_.message(this, kCantWrite, MsgExclamation, {platform::displayPath(save.path)});
+    // Not confirmed on the disk is told, but the file holds the page: it is saved.
+    if (!app_.messenger().reportWrite(save.status, save.path, this))
         return Saved::Failed;
-    }
     PageChanged = false;
     return Saved::Yes;
 }

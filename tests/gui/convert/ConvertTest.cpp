@@ -421,4 +421,49 @@ TEST_F(ConvertTest, AFailedSaveKeepsTheOldFile) {
     w->close();
 }
 
+// The folder could not be synced after the move: the file holds the picture, so it counts as
+// saved, and the user is told that the system could not confirm it.
+TEST_F(ConvertTest, AFolderThatCannotBeSyncedSavesThePictureAndSaysSo) {
+    use(QStringLiteral("ENGLISH"));
+    const BmpDraft draft = randomBitmap(11);
+    const QString bmp = bitmap(QStringLiteral("vor.bmp"), draft);
+    const QString pix = stored(QStringLiteral("vor.pix"));
+    const QString told = kNotDurable.in(true, {platform::displayPath(pix)});
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "saved on closing" : "saved by the button");
+        writeAll(pix, pixBytes(117));
+        auto w = open();
+        openFile(*w, bmp);
+        if (closing)
+            prompter.expect(QStringLiteral("Do you want to save?"), MsgQuestion | MsgYesNo,
+                            Answer::Yes);
+        prompter.expectDialog(Dialog::Save, pix);
+        prompter.expect(told, MsgExclamation);
+        {
+            FailFileOp fail(platform::FileOp::SyncFolder);
+            if (closing)
+                w->close();
+            else
+                control<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(fail.seen(), 1);
+        }
+        EXPECT_TRUE(prompter.allAnswered());
+        EXPECT_EQ(readAll(pix), pixOf(draft, 0));
+        EXPECT_FALSE(w->unsavedImage());
+        EXPECT_EQ(w->isVisible(), !closing);
+        if (!closing) {
+            // Saved again, nothing is told and the file is the same; closing asks nothing.
+            prompter.expectDialog(Dialog::Save, pix);
+            control<QPushButton>(w, "cmdSave")->click();
+            EXPECT_TRUE(prompter.allAnswered());
+            EXPECT_EQ(readAll(pix), pixOf(draft, 0));
+            w->close();
+            EXPECT_FALSE(w->isVisible());
+        }
+        EXPECT_EQ(
+            QDir(install.store).entryList({QStringLiteral("*vor*")}, QDir::Files | QDir::Hidden),
+            QStringList{"vor.pix"});
+    }
+}
+
 } // namespace

@@ -200,6 +200,32 @@ TEST_F(ComposerTest, ACancelledOrFailedSaveKeepsThePageChanged) {
     w.close();
 }
 
+// The folder could not be synced after the move: the file holds the page, which counts as saved,
+// and the user is told that the system could not confirm it.
+TEST_F(ComposerTest, AFolderThatCannotBeSyncedSavesThePageAndSaysSo) {
+    frmFMS& w = open(QStringLiteral("ENGLISH"));
+    draw(QStringLiteral("SYNC"));
+    const QByteArray page = pixFileBytes(app.palette().header, pageGrid(pageOf("SYNC")));
+    writeAll(stored("sync.pix"), "old");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const FailFileOp fail(platform::FileOp::SyncFolder);
+        prompter.expectDialog(TestPrompter::Dialog::Save, stored("sync.pix"));
+        prompter.expect(kNotDurable.in(true, {platform::displayPath(stored("sync.pix"))}),
+                        MsgExclamation);
+        control<QPushButton>(w, "cmdSave")->click();
+        EXPECT_TRUE(prompter.allAnswered());
+        EXPECT_EQ(fail.seen(), 1);
+        EXPECT_FALSE(w.pageChanged());
+        // Saved twice, the file holds the page once, and no temporary file stays.
+        EXPECT_EQ(readAll(stored("sync.pix")), page);
+        EXPECT_EQ(QDir(install.store).entryList({"*sync*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"sync.pix"});
+    }
+    w.close(); // saved: no question
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(ComposerTest, ClosingAsksToSaveADrawnPageHoweverItCloses) {
     enum class How { Button, Menu, CloseBox };
     const struct {
