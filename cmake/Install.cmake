@@ -59,6 +59,11 @@ if(UNIX AND NOT APPLE)
     ]])
 endif()
 
+if(WIN32)
+    talmo_windows_package()
+    set(CPACK_STRIP_FILES ON)
+endif()
+
 set(CPACK_PACKAGE_NAME TALMO)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "The ND page tool: flight plans and their ND pictures")

@@ -49,12 +49,9 @@ QString helpText() {
 // Answers --help or --version on standard output, without a window system.
 int answerShell(int argc, char** argv, ShellRequest request) {
     const QCoreApplication shell(argc, argv);
-    const QByteArray bytes =
-        (request == ShellRequest::Help ? helpText()
-                                       : QStringLiteral("TALMO %1\n").arg(programVersion()))
-            .toUtf8();
-    const bool written =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    const bool written = platform::writeText(
+        stdout, request == ShellRequest::Help ? helpText()
+                                              : QStringLiteral("TALMO %1\n").arg(programVersion()));
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Set once a write to a standard stream failed.
+bool lostOutput = false;
+
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
 constexpr Text2 kCommandRunning{
@@ -17,8 +20,9 @@ constexpr Text2 kCommandRunning{
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QByteArray bytes = (to == stderr ? "talmo-cli: " : "") + text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    const QString line = (to == stderr ? QStringLiteral("talmo-cli: ") : QString()) + text + u'\n';
+    if (!platform::writeText(to, line))
+        lostOutput = true;
 }
 
 void Context::tell(const Text2& text, std::initializer_list<QString> args) const {
@@ -67,7 +71,7 @@ FolderLock::FolderLock(const Context& c) : lock_(std::make_unique<FileLock>()) {
 FolderLock::~FolderLock() = default;
 
 int printed(const Context& c) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && !lostOutput)
         return Done;
     c.tell(kCantWrite, {QStringLiteral("stdout")});
     return Failed;

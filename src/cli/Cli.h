@@ -30,8 +30,9 @@ enum : int {
 constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイルを指定してください。",
                                  u"%1 is a folder, not a settings file."};
 
-// Writes text and a line end to a stream as UTF-8. Data goes to stdout; a message goes to
-// stderr, where it begins with the program's name ("talmo-cli: ").
+// Writes text and a line end to a standard stream: to a console as its characters, else as
+// UTF-8. Data goes to stdout; a message goes to stderr, where it begins with the program's name
+// ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
 // What every command reads: the settings file's COMMON values and the language it chooses; the

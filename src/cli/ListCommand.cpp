@@ -11,7 +11,10 @@ int list(Context& c, const QCommandLineParser& args) {
     const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
         const QByteArray json = catalogueJson(plans);
-        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        QString text = QString::fromUtf8(json);
+        if (text.endsWith(u'\n')) // print ends the line
+            text.chop(1);
+        print(stdout, text);
         return printed(c);
     }
     TextCodec codec(plans.encoding());

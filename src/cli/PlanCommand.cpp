@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include "core/Files.h"
+#include "core/JsonWriter.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
 #include "fms/Import.h"
@@ -17,60 +18,36 @@ namespace {
 constexpr Text2 kNoPlanKind{u"%1 は読み込めるﾌﾗｲﾄﾌﾟﾗﾝではありません。",
                             u"%1 isn't a flight plan that can be read."};
 
-// text as a JSON string: quotes, backslash and every control character escaped; the rest as
-// UTF-8 by the caller.
-QString jsonString(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                out += c;
-        }
-    }
-    out += u'"';
-    return out;
-}
-
 // The record with the legs up to the last row that holds anything.
-QString jsonRecord(const FmsData& d) {
-    const auto pair = [](const char* key, const QString& value) {
-        return jsonString(QString::fromLatin1(key)) + QStringLiteral(": ") + jsonString(value);
-    };
-    QStringList head = {
-        pair("flpn", d.FLPN),         pair("dep", d.DEP),           pair("des", d.DES),
-        pair("aircraft", d.AIRCRAFT), pair("distance", d.DISTANCE), pair("ete", d.ETE),
-        pair("crsalt", d.CRSALT),     pair("crsspd", d.CRSSPD),     pair("memo", d.MEMO)};
+QByteArray jsonRecord(const FmsData& d) {
+    JsonWriter out;
+    const std::pair<QByteArrayView, const QString*> head[] = {
+        {"flpn", &d.FLPN},         {"dep", &d.DEP},           {"des", &d.DES},
+        {"aircraft", &d.AIRCRAFT}, {"distance", &d.DISTANCE}, {"ete", &d.ETE},
+        {"crsalt", &d.CRSALT},     {"crsspd", &d.CRSSPD},     {"memo", &d.MEMO}};
+    out.raw("{");
+    for (const auto& [name, value] : head) {
+        out.field(name, *value);
+        out.raw(", ");
+    }
     int rows = kLegRows;
     while (rows > 0 && d.IDFREQ[rows - 1].isEmpty() && d.ALTIT[rows - 1].isEmpty() &&
            d.HDG[rows - 1].isEmpty() && d.DIS[rows - 1].isEmpty())
         --rows;
-    QStringList legs;
-    for (int r = 0; r < rows; ++r)
-        legs.append(u'{' + pair("idfreq", d.IDFREQ[r]) + QStringLiteral(", ") +
-                    pair("altit", d.ALTIT[r]) + QStringLiteral(", ") + pair("hdg", d.HDG[r]) +
-                    QStringLiteral(", ") + pair("dis", d.DIS[r]) + u'}');
-    head.append(QStringLiteral("\"legs\": [") + legs.join(QStringLiteral(", ")) + u']');
-    return u'{' + head.join(QStringLiteral(", ")) + u'}';
+    out.raw("\"legs\": [");
+    for (int r = 0; r < rows; ++r) {
+        out.raw(r == 0 ? "{" : ", {");
+        out.field("idfreq", d.IDFREQ[r]);
+        out.raw(", ");
+        out.field("altit", d.ALTIT[r]);
+        out.raw(", ");
+        out.field("hdg", d.HDG[r]);
+        out.raw(", ");
+        out.field("dis", d.DIS[r]);
+        out.raw("}");
+    }
+    out.raw("]}\n");
+    return out.take();
 }
 
 // Reads path as whatever kind of plan its content shows.
@@ -158,13 +135,16 @@ int plan(Context& c, const QCommandLineParser& args) {
         return status;
     }
     if (json) {
-        print(stdout, jsonRecord(d));
+        const QByteArray json = jsonRecord(d);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     } else {
         const QString text = page == 2   ? BuildPage2Text(d)
                              : page == 1 ? BuildPage1Text(d)
                                          : BuildPage1Text(d) + BuildPage2Text(d);
-        const QByteArray bytes = text.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (!platform::writeText(stdout, text)) {
+            c.tell(kCantWrite, {QStringLiteral("stdout")});
+            return Failed;
+        }
     }
     const int out = printed(c);
     return out == Done ? status : out;

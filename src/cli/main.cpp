@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -61,19 +62,22 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(qtMessage);
-    QStringList rest;
-    for (int i = 1; i < argc; ++i)
-        rest.append(QString::fromLocal8Bit(argv[i]));
     // Pages are drawn in a font, which needs a window system; none is shown. The other commands
     // need none.
+    const bool drawsPages = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strcmp(a, "compose") == 0 || std::strcmp(a, "plan") == 0;
+    });
     std::unique_ptr<QCoreApplication> app;
-    if (rest.contains(QStringLiteral("compose")) || rest.contains(QStringLiteral("plan"))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (drawsPages) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
+            qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // Qt reads them as the system gives them: on Windows as characters, where argv holds only
+    // what the ANSI code page can.
+    QStringList rest = QCoreApplication::arguments().mid(1);
     const QList<Command> all = commands();
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));

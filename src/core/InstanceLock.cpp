@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <thread>
@@ -29,7 +30,7 @@ QString instanceLockPath(const QString& iniPath) {
     const QFileInfo ini(iniPath);
     const QString canonical = ini.canonicalFilePath();
     const QString folder = canonical.isEmpty() ? ini.absolutePath() : QFileInfo(canonical).path();
-    return platform::joinPath(folder, QStringLiteral("TALMO.lock"));
+    return QDir(folder).filePath(QStringLiteral("TALMO.lock")); // Qt's separators, as folder has
 }
 
 InstanceLock acquireInstanceLock(FileLock& lock, const QString& iniPath, LockHolder self) {

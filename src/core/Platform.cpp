@@ -14,6 +14,8 @@
 #include <random>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -85,6 +87,39 @@ QString windowsFolder(const Environment& env) {
     }
     return joinPath(joinPath(prefix, QStringLiteral("drive_c")), QStringLiteral("windows"));
 #endif
+}
+
+const char* windowlessPlatform() {
+#ifdef _WIN32
+    return "";
+#else
+    return "offscreen";
+#endif
+}
+
+bool writeText(std::FILE* to, const QString& text) {
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(to)));
+    if (DWORD mode = 0; handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        if (std::fflush(to) != 0)
+            return false;
+        const auto* next = reinterpret_cast<const wchar_t*>(text.utf16());
+        for (qsizetype left = text.size(); left > 0;) {
+            DWORD written = 0;
+            const auto chunk = DWORD(std::min<qsizetype>(left, 8192));
+            if (!WriteConsoleW(handle, next, chunk, &written, nullptr) || written == 0)
+                return false;
+            next += written;
+            left -= qsizetype(written);
+        }
+        return true;
+    }
+    // The C runtime would write every "\n" as "\r\n".
+    if (std::fflush(to) != 0 || _setmode(_fileno(to), _O_BINARY) == -1)
+        return false;
+#endif
+    const QByteArray bytes = text.toUtf8();
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 
 // Everything that differs between Windows and the other systems lives in Platform.cpp.
@@ -36,6 +37,15 @@ QString environmentVariable(const char* name);
 // Windows) it is the Windows folder of the Wine prefix that runs Windows programs there,
 // $WINEPREFIX/drive_c/windows, else ~/.wine/drive_c/windows. "" when none can be told.
 QString windowsFolder(const Environment& env = environmentVariable);
+
+// The Qt platform for drawing without showing a window: "offscreen", which needs no window
+// system; "" on Windows, whose own platform needs no display and has the system's fonts.
+const char* windowlessPlatform();
+
+// Writes text to a standard stream: to a console as its characters (a console shows them in its
+// own code page), to a file or pipe as UTF-8 bytes with the line ends as they are ("\n", never
+// "\r\n"). False when not all of it was written.
+bool writeText(std::FILE* to, const QString& text);
 
 // The system operations behind readFile and writeFileAtomic.
 enum class FileOp { Open, Stat, Read, Write, Sync, Close, Rename, SyncFolder, Remove };

@@ -5,6 +5,7 @@
 #include "fms/PageText.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -76,11 +77,16 @@ void drawLine(QPainter& p, const PageFont& f, const QString& line, int n) {
 } // namespace
 
 QString firstFontFamily(std::initializer_list<const char16_t*> names) {
-    const QStringList known = QFontDatabase::families();
     for (const char16_t* n : names) {
+        // A family is known by its name and by its names in other languages (Windows lists
+        // "ＭＳ ゴシック" in Japanese, "MS Gothic" elsewhere); the database's own name is the one
+        // fonts report.
         const QString name = QString::fromUtf16(n);
-        if (known.contains(name, Qt::CaseInsensitive))
-            return name;
+        if (QFontDatabase::hasFamily(name)) {
+            QFont font(name);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            return QFontInfo(font).family();
+        }
     }
     return {};
 }

@@ -27,7 +27,8 @@ inline constexpr int kPageFontPixels = 11;
 // background is kBlankIndex.
 inline constexpr int kPageTextIndex = 117;
 
-// The first of names that the system has as a font family; "" when it has none of them.
+// The first of names that the system has as a font family, by its own name or another of its
+// names, as the font database calls it; "" when it has none of them.
 QString firstFontFamily(std::initializer_list<const char16_t*> names);
 
 // The face of the pages: "ＭＳ ゴシック" where it exists, else IPAGothic; "" when neither does.

@@ -59,6 +59,11 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
     catalogue();
     const Ran tabs = run({"list"});
     ASSERT_EQ(tabs.status, 0) << tabs.err.toStdString();
+    // Lines end in LF alone, in a pipe and in a file alike.
+    EXPECT_FALSE(tabs.out.contains('\r'));
+    const QString file = install.path(QStringLiteral("list.txt"));
+    ASSERT_EQ(run({"list"}, file).status, 0);
+    EXPECT_EQ(readAll(file), tabs.out);
     const QStringList lines = QString::fromUtf8(tabs.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), plans.size());
     EXPECT_EQ(lines[1], QStringLiteral("2\t羽田 - 新千歳\tb_sid.pix\tb_star.pix\tb_ils.pix\t"
@@ -85,6 +90,17 @@ TEST_F(CliTest, ListPrintsTheCatalogueTabSeparatedOrAsJson) {
             EXPECT_EQ(full.status, 1) << args.join(u' ').toStdString();
             EXPECT_TRUE(full.err.startsWith("stdout ")) << full.err.toStdString();
         }
+}
+
+TEST_F(CliTest, ReadsArgumentsThatTheAnsiCodePageCannotHold) {
+    catalogue();
+    const QString folder = install.path(QStringLiteral("café 한글"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = QDir(folder).filePath(QStringLiteral("TALMO.INI"));
+    writeAll(ini, install.ini());
+    const Ran r = run({"--ini", ini, "list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, run({"list"}).out);
 }
 
 TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {
@@ -246,7 +262,8 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("notes.png isn't a picture")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("star.png is 20x20.")) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("sub/sid.png would be")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(platform::displayPath("sub/sid.png would be").toUtf8()))
+        << r.err.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"sid.pix"});
     EXPECT_EQ(readAll(QDir(folder).filePath("sid.pix")), pixBytes(116));
 

@@ -1,8 +1,11 @@
 #include "core/Platform.h"
 #include "support/Fixtures.h"
 
+#include <QFile>
 #include <QHash>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,3 +36,17 @@ TEST(WindowsFolder, IsWindirElseTheWinePrefixs) {
 }
 
 } // namespace
+
+TEST(WriteText, WritesAStreamThatIsNoConsoleAsUtf8WithItsOwnLineEnds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    // Opened as text, where the C runtime of Windows would make each "\n" a "\r\n".
+    std::FILE* out = std::fopen(QFile::encodeName(path).constData(), "w");
+    ASSERT_NE(out, nullptr);
+    const QString text = QStringLiteral("羽田\n한국 café\r\n\n");
+    EXPECT_TRUE(platform::writeText(out, text));
+    EXPECT_TRUE(platform::writeText(out, QStringLiteral("end")));
+    ASSERT_EQ(std::fclose(out), 0);
+    EXPECT_EQ(readAll(path), (text + QStringLiteral("end")).toUtf8());
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +83,14 @@ TEST(PageFace, IsTheJapaneseFixedPitchFaceAtElevenPixels) {
     EXPECT_FALSE(pageFamily().isEmpty()) << "no page face installed";
     EXPECT_EQ(QFontInfo(face).pixelSize(), 11);
     EXPECT_TRUE(face.styleStrategy() & QFont::NoAntialias);
+}
+
+TEST(FirstFontFamily, FindsAFamilyByAnyOfItsNamesAndGivesTheDatabasesName) {
+    const QString page = pageFamily();
+    ASSERT_FALSE(page.isEmpty()) << "no page face installed";
+    const std::u16string upper = page.toUpper().toStdU16String();
+    EXPECT_EQ(firstFontFamily({u"No Such Family", upper.c_str()}), page);
+    EXPECT_EQ(firstFontFamily({u"No Such Family", u"Nor This"}), QString());
 }
 
 TEST(DrawPageText, PlacesEachLineInItsRowsAndEachCharacterInItsCells) {

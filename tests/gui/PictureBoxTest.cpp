@@ -17,6 +17,11 @@ namespace {
 // Device pixels per picture pixel that this test executable runs at.
 #ifndef TALMO_TEST_SCALE
 #define TALMO_TEST_SCALE 1
+#else
+// Set before the application starts, by the executable itself: an emulator that starts it need
+// not pass its environment on.
+[[maybe_unused]] const bool scaled =
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(TALMO_TEST_SCALE));
 #endif
 
 constexpr int kRed = 116;

@@ -134,7 +134,9 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
         *error = QStringLiteral("can't tell whether there is a ") + ini;
         return false;
     }
-    const QString base = platform::joinPath(QDir(folder).absolutePath(), QStringLiteral("demo"));
+    // The settings file holds the folders as the user would type them.
+    const QString base = platform::joinPath(QDir::toNativeSeparators(QDir(folder).absolutePath()),
+                                            QStringLiteral("demo"));
     const QString panel = platform::joinPath(base, QStringLiteral("panel"));
     const QString store = platform::joinPath(base, QStringLiteral("pictures"));
     if (!QDir().mkpath(panel) || !QDir().mkpath(store)) {
