@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode) {
     std::vector<MatchCandidate> out;
@@ -36,80 +37,172 @@ std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates) 
     return least >> 8 == 765 ? 0 : candidates[least & 0xFF].index; // 0 when none came below 765
 }
 
-NearestColour::NearestColour(std::span<const MatchCandidate> candidates)
-    : count_(std::min(candidates.size(), kMax)) {
-    for (size_t i = 0; i < count_; ++i) {
-        const RgbColor c = candidates[i].color;
-        candidates_[i] = {std::uint8_t(redOf(c)), std::uint8_t(greenOf(c)), std::uint8_t(blueOf(c)),
-                          std::uint8_t(i), 0};
+NearestColour::NearestColour(std::span<const MatchCandidate> candidates) {
+    const size_t count = std::min(candidates.size(), kMax);
+    // Each colour by its first position: a later one of the same colour never comes first.
+    std::vector<std::uint32_t> byColour(count);
+    for (size_t i = 0; i < count; ++i) {
+        byColour[i] = (std::uint32_t(candidates[i].color) & 0xFFFFFFu) << 8 | std::uint32_t(i);
         index_[i] = candidates[i].index;
     }
+    std::sort(byColour.begin(), byColour.end());
+    std::array<bool, kMax> repeated{};
+    for (size_t i = 1; i < count; ++i)
+        repeated[byColour[i] & 0xFF] = byColour[i] >> 8 == byColour[i - 1] >> 8;
+    Chunks kept;
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const RgbColor c = candidates[i].color;
+        if (!repeated[i])
+            put(kept, n, std::int16_t(redOf(c)), std::int16_t(greenOf(c)), std::int16_t(blueOf(c)),
+                std::uint8_t(i));
+    }
+    chunks_.reserve(2048);
+    all_ = store(kept, n);
 }
 
-void NearestColour::list(const Entry* from, size_t n, int r0, int g0, int b0, int side,
-                         std::vector<Entry>& out) {
-    // Each candidate's greatest and least distance to the cube; the least of the greatest
-    // bounds the distance of the best candidate from any colour of the cube.
-    const int last = side - 1;
-    const auto far = [last](int v, int lo) { return std::max(v - lo, lo + last - v); };
-    const auto near = [last](int v, int lo) { return std::max({lo - v, v - lo - last, 0}); };
-    int bound = INT_MAX;
-    for (size_t i = 0; i < n; ++i)
-        bound =
-            std::min(bound, far(from[i].red, r0) + far(from[i].green, g0) + far(from[i].blue, b0));
-    const size_t start = out.size();
-    for (size_t i = 0; i < n; ++i) {
-        const int reach = near(from[i].red, r0) + near(from[i].green, g0) + near(from[i].blue, b0);
-        if (reach <= bound) {
-            out.push_back(from[i]);
-            out.back().reach = std::uint16_t(reach);
-        }
+void NearestColour::put(Chunks& into, size_t& n, std::int16_t red, std::int16_t green,
+                        std::int16_t blue, std::uint8_t position) {
+    Chunk& to = into[n / kLanes];
+    const size_t lane = n++ % kLanes;
+    if (lane == 0) {
+        const Lanes fill = Lanes{} + kFill;
+        to = {fill, fill, fill, {}};
     }
-    std::sort(out.begin() + std::ptrdiff_t(start), out.end(), [](const Entry& a, const Entry& b) {
-        return a.reach != b.reach ? a.reach < b.reach : a.position < b.position;
-    });
+    to.red[lane] = red;
+    to.green[lane] = green;
+    to.blue[lane] = blue;
+    to.position[lane] = position;
+}
+
+NearestColour::List NearestColour::store(const Chunks& chunks, size_t n) {
+    const List out{std::uint32_t(chunks_.size()), std::uint32_t((n + kLanes - 1) / kLanes)};
+    chunks_.insert(chunks_.end(), chunks.begin(), chunks.begin() + out.count);
+    return out;
+}
+
+namespace {
+
+template <typename V> V greater(V a, V b) {
+    return a > b ? a : b;
+}
+
+template <typename V> V absolute(V v) {
+    return greater(v, V(-v));
+}
+
+} // namespace
+
+NearestColour::List NearestColour::list(List from, size_t cube, int bits) {
+    const int perSide = 8 - bits;
+    const size_t mask = (size_t(1) << perSide) - 1;
+    const std::int16_t lo[3] = {std::int16_t((cube >> 2 * perSide) << bits),
+                                std::int16_t((cube >> perSide & mask) << bits),
+                                std::int16_t((cube & mask) << bits)};
+    const std::int16_t last = std::int16_t((1 << bits) - 1);
+    // The candidate nearest to the cube at its farthest, the first of those. The lanes after a
+    // list's last candidate are farther than any.
+    std::array<Lanes, kMax / kLanes> far;
+    Lanes bound = Lanes{} + INT16_MAX;
+    for (size_t k = 0; k < from.count; ++k) {
+        const Chunk& chunk = chunks_[from.first + k];
+        const Lanes* component[3] = {&chunk.red, &chunk.green, &chunk.blue};
+        Lanes f{};
+        for (int c = 0; c < 3; ++c)
+            f += greater(Lanes(*component[c] - lo[c]),
+                         Lanes(std::int16_t(lo[c] + last) - *component[c]));
+        far[k] = f;
+        bound = bound < f ? bound : f;
+    }
+    std::int16_t farthest = INT16_MAX;
+    for (size_t lane = 0; lane < kLanes; ++lane)
+        farthest = std::min(farthest, std::int16_t(bound[lane]));
+    size_t nearest = 0;
+    while (far[nearest / kLanes][nearest % kLanes] != farthest)
+        ++nearest;
+    // For each candidate, the most by which that one is farther than it from a colour of the
+    // cube: component by component, where the difference of the two distances is monotone, at
+    // one end or the other. A candidate that is nearer nowhere is left out.
+    const Chunk& best = chunks_[from.first + nearest / kLanes];
+    const std::int16_t target[3] = {best.red[nearest % kLanes], best.green[nearest % kLanes],
+                                    best.blue[nearest % kLanes]};
+    std::array<Lanes, kMax / kLanes> gain;
+    for (size_t k = 0; k < from.count; ++k) {
+        const Chunk& chunk = chunks_[from.first + k];
+        const Lanes* component[3] = {&chunk.red, &chunk.green, &chunk.blue};
+        Lanes g{};
+        for (int c = 0; c < 3; ++c) {
+            const std::int16_t low = lo[c], high = std::int16_t(lo[c] + last);
+            const std::int16_t targetLow = std::int16_t(std::abs(low - target[c])),
+                               targetHigh = std::int16_t(std::abs(high - target[c]));
+            g += greater(Lanes(targetLow - absolute(Lanes(*component[c] - low))),
+                         Lanes(targetHigh - absolute(Lanes(*component[c] - high))));
+        }
+        gain[k] = g;
+    }
+    Chunks kept;
+    size_t n = 0;
+    for (size_t k = 0; k < from.count; ++k) {
+        const Lanes keep = gain[k] >= 0;
+        std::uint64_t any[2];
+        std::memcpy(any, &keep, sizeof any);
+        if ((any[0] | any[1]) == 0)
+            continue;
+        const Chunk& chunk = chunks_[from.first + k];
+        for (size_t lane = 0; lane < kLanes; ++lane)
+            if (keep[lane])
+                put(kept, n, chunk.red[lane], chunk.green[lane], chunk.blue[lane],
+                    chunk.position[lane]);
+    }
+    return store(kept, n);
 }
 
 std::uint8_t NearestColour::operator()(RgbColor c) {
     const int red = redOf(c), green = greenOf(c), blue = blueOf(c);
-    const size_t cube = small_.of(red, green, blue);
-    if (small_.start[cube] == kUnlisted) {
-        const size_t around = large_.of(red, green, blue);
-        constexpr int kLarge = Cubes<6>::kSide, kSmall = Cubes<5>::kSide;
-        if (large_.start[around] == kUnlisted) {
-            large_.start[around] = std::uint32_t(large_.listed.size());
-            list(candidates_.data(), count_, red / kLarge * kLarge, green / kLarge * kLarge,
-                 blue / kLarge * kLarge, kLarge, large_.listed);
-            large_.length[around] = std::uint16_t(large_.listed.size() - large_.start[around]);
+    const int fineSide = 8 - kFineBits, coarseSide = 8 - kCoarseBits;
+    const size_t fine = size_t(red >> kFineBits) << 2 * fineSide |
+                        size_t(green >> kFineBits) << fineSide | size_t(blue >> kFineBits);
+    if (fine_[fine].count == 0) {
+        if (all_.count == 0)
+            return 0;
+        const size_t coarse = size_t(red >> kCoarseBits) << 2 * coarseSide |
+                              size_t(green >> kCoarseBits) << coarseSide |
+                              size_t(blue >> kCoarseBits);
+        if (coarse_[coarse].count == 0)
+            coarse_[coarse] = list(all_, coarse, kCoarseBits);
+        fine_[fine] = list(coarse_[coarse], fine, kFineBits);
+    }
+    // As in matchColor, eight at a time: with the lane below the distance, the least key of a
+    // chunk is its first candidate at its least distance, and a later chunk takes over only when
+    // strictly nearer.
+    const Lanes r = Lanes{} + std::int16_t(red), g = Lanes{} + std::int16_t(green),
+                b = Lanes{} + std::int16_t(blue);
+    const Lanes lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    int best = 765;
+    std::uint8_t position = 0;
+    const Chunk* chunk = chunks_.data() + fine_[fine].first;
+    for (const Chunk* end = chunk + fine_[fine].count; chunk != end; ++chunk) {
+        const Lanes key = (absolute(Lanes(r - chunk->red)) + absolute(Lanes(g - chunk->green)) +
+                           absolute(Lanes(b - chunk->blue)))
+                              << 3 |
+                          lanes;
+        const Lanes half = key < __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3)
+                               ? key
+                               : __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3);
+        const Lanes quarter = half < __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1)
+                                  ? half
+                                  : __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1);
+        const std::int16_t least = std::min(quarter[0], quarter[1]);
+        if (least >> 3 < best) {
+            best = least >> 3;
+            position = chunk->position[size_t(least & 7)];
         }
-        small_.start[cube] = std::uint32_t(small_.listed.size());
-        list(large_.listed.data() + large_.start[around], large_.length[around],
-             red / kSmall * kSmall, green / kSmall * kSmall, blue / kSmall * kSmall, kSmall,
-             small_.listed);
-        small_.length[cube] = std::uint16_t(small_.listed.size() - small_.start[cube]);
     }
-    // As in matchColor, over the cube's list as far as a candidate may come as near.
-    std::uint32_t least = 765u << 8;
-    const Entry* e = small_.listed.data() + small_.start[cube];
-    for (const Entry* end = e + small_.length[cube]; e != end && e->reach <= least >> 8; ++e) {
-        const int distance =
-            std::abs(red - e->red) + std::abs(green - e->green) + std::abs(blue - e->blue);
-        least = std::min(least, std::uint32_t(distance) << 8 | e->position);
-    }
-    return least >> 8 == 765 ? 0 : index_[least & 0xFF];
+    return best == 765 ? 0 : index_[position];
 }
 
 ColourMatcher::ColourMatcher(std::span<const MatchCandidate> candidates) : nearest_(candidates) {
     slots_.fill(kEmpty);
-}
-
-std::uint8_t ColourMatcher::match(std::uint32_t key, std::uint32_t slot) {
-    const std::uint8_t index = nearest_(RgbColor(key));
-    if (kept_ < kMaxKept) {
-        slots_[slot] = std::uint64_t(index) << 32 | key;
-        ++kept_;
-    }
-    return index;
 }
 
 std::vector<std::uint8_t> encodePixels(const BmpImage& image,

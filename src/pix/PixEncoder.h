@@ -28,14 +28,15 @@ std::vector<MatchCandidate> matchCandidates(const PaletteSet& palette, int mode)
 // plays no part.
 std::uint8_t matchColor(RgbColor c, std::span<const MatchCandidate> candidates);
 
-// matchColor through cubes of the colour space. For each cube of 32 x 32 x 32 colours
-// that a colour falls in, the candidates that may be nearest to some colour of it are listed once:
-// those whose least distance to the cube is no more than the greatest distance of the best
-// candidate to it. Any other is farther from each colour of the cube than that one, so it can
-// neither win nor tie. The list runs from the least distance to the cube up, and a colour's search
-// ends at the first candidate whose least distance passes the best distance found. Among equal
-// distances the candidates' position decides, as in matchColor. A cube's list is made the first
-// time a colour falls in it.
+// matchColor through cubes of the colour space. For a cube, the candidates that may be nearest to
+// some colour of it are listed: the one whose greatest distance to the cube is least, and those
+// that come nearer than it, or as near, to some colour of the cube. Any other is farther than
+// that one from each colour of the cube, so it can neither win nor tie. A later candidate of the
+// same colour as an earlier one always ties with it and is left out. Cubes of side 32 list from
+// all candidates, cubes of side 16 from the list of the cube of side 32 around them, each the
+// first time a colour falls in it. A colour's distances to its cube's list are worked out side by
+// side, eight at a time, and among equal distances the candidates' position decides, as in
+// matchColor.
 class NearestColour {
 public:
     explicit NearestColour(std::span<const MatchCandidate> candidates);
@@ -44,73 +45,66 @@ public:
 
 private:
     static constexpr size_t kMax = 256;
-    static constexpr std::uint32_t kUnlisted = ~std::uint32_t(0);
+    static constexpr int kLanes = 8;
+    // Fills the lanes after a list's last candidate: farther from every colour (at least 1035)
+    // than any candidate can be (765), and far enough from every cube to be left out of lists.
+    static constexpr std::int16_t kFill = 600;
+    static constexpr int kCoarseBits = 5, kFineBits = 4;
+    static constexpr size_t kCoarseCubes = size_t(1) << 3 * (8 - kCoarseBits);
+    static constexpr size_t kFineCubes = size_t(1) << 3 * (8 - kFineBits);
 
-    struct Entry {
-        std::uint8_t red, green, blue;
-        std::uint8_t position; // in the order tried, which decides among equals
-        std::uint16_t reach;   // the least distance from the cube, in a cube's list
+    // Eight 16-bit numbers worked on side by side.
+    using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
+    // Eight candidates by component, and their positions in the order tried.
+    struct Chunk {
+        Lanes red, green, blue;
+        std::array<std::uint8_t, kLanes> position;
+    };
+    // A list's chunks in chunks_; no chunks before it is made.
+    struct List {
+        std::uint32_t first = 0, count = 0;
     };
 
-    // The lists of the cubes of one size, each made once.
-    template <int SideBits> struct Cubes {
-        static constexpr int kSide = 1 << SideBits;
-        static constexpr int kPerSide = 256 / kSide;
-        static constexpr size_t kCount = size_t(kPerSide) * kPerSide * kPerSide;
-        static size_t of(int r, int g, int b) {
-            return (size_t(r >> SideBits) * kPerSide + size_t(g >> SideBits)) * kPerSide +
-                   size_t(b >> SideBits);
-        }
-        Cubes() { start.fill(kUnlisted); }
-        std::array<std::uint32_t, kCount> start;
-        std::array<std::uint16_t, kCount> length{};
-        std::vector<Entry> listed;
-    };
+    using Chunks = std::array<Chunk, kMax / kLanes>;
 
-    // Lists, at the end of out, those of the n candidates from that may be nearest to a colour
-    // of the cube of side colours from (r0, g0, b0) on, nearest first.
-    static void list(const Entry* from, size_t n, int r0, int g0, int b0, int side,
-                     std::vector<Entry>& out);
+    // Lists the candidates of from that may be nearest in the cube of side 1 << bits with the
+    // given number.
+    List list(List from, size_t cube, int bits);
+    // Puts a candidate in the nth lane of into, filling the chunk it opens.
+    static void put(Chunks& into, size_t& n, std::int16_t red, std::int16_t green,
+                    std::int16_t blue, std::uint8_t position);
+    // The list of the first n candidates of chunks, at the end of chunks_.
+    List store(const Chunks& chunks, size_t n);
 
-    std::array<Entry, kMax> candidates_{};
-    size_t count_ = 0;
     std::array<std::uint8_t, kMax> index_{};
-    // Cubes of 64 colours a side, listed from all candidates, and within them cubes of 32,
-    // listed from the list of the large cube they lie in: a candidate that cannot be nearest in
-    // a cube cannot be nearest in a part of it.
-    Cubes<6> large_;
-    Cubes<5> small_;
+    std::vector<Chunk> chunks_;
+    List all_;
+    std::array<List, kCoarseCubes> coarse_{};
+    std::array<List, kFineCubes> fine_{};
 };
 
-// matchColor, worked out once for each distinct colour.
+// matchColor, kept for the colours met last: each colour has one slot, and the colour met last of
+// those that share it is kept there.
 class ColourMatcher {
 public:
     explicit ColourMatcher(std::span<const MatchCandidate> candidates);
 
     std::uint8_t operator()(RgbColor c) {
         const std::uint32_t key = std::uint32_t(c) & 0xFFFFFFu;
-        std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
-        for (std::uint64_t kept = slots_[slot]; kept != kEmpty; kept = slots_[slot]) {
-            if (std::uint32_t(kept) == key)
-                return std::uint8_t(kept >> 32);
-            slot = (slot + 1) % kSlots;
-        }
-        return match(key, slot);
+        std::uint64_t& slot = slots_[(key * 2654435761u) >> (32 - kSlotBits)];
+        if (std::uint32_t(slot) != key)
+            slot = std::uint64_t(nearest_(RgbColor(key))) << 32 | key;
+        return std::uint8_t(slot >> 32);
     }
 
 private:
-    // Works out the colour of key and keeps it at slot, the free one where its search ended.
-    std::uint8_t match(std::uint32_t key, std::uint32_t slot);
-
     static constexpr int kSlotBits = 10;
-    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
-    static constexpr int kMaxKept = int(kSlots / 2); // twice as many as a bitmap has colours
+    // A slot that holds no colour: no colour's key has more than 24 bits.
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
 
     NearestColour nearest_;
     // The index above the colour.
-    std::array<std::uint64_t, kSlots> slots_;
-    int kept_ = 0;
+    std::array<std::uint64_t, 1u << kSlotBits> slots_;
 };
 
 // The palette indices of image's pixels, in their order. Adds Width to progress's value after

@@ -104,7 +104,7 @@ std::vector<RgbColor> testColours(const Palette& palette, unsigned seed, int ran
                                    (blueOf(a) + blueOf(b)) / 2));
     }
     std::shuffle(colours.begin(), colours.end(), random);
-    // Each again, so that the cache answers the second time.
+    // Each again, so that the cache answers the second time where no other colour took its slot.
     const size_t n = colours.size();
     for (size_t i = 0; i < n; ++i)
         colours.push_back(colours[i]);
@@ -120,8 +120,8 @@ TEST(ColourMatcher, GivesWhatTheRuleGives) {
         fromFile.reduced[p].Color = fromFile.palette[fromFile.reduced[p].Index];
 
     for (const PaletteSet* set : {&kBuiltIn, const_cast<const PaletteSet*>(&fromFile)}) {
-        // 300 distinct colours, as many as a bitmap may hold and more; then enough that the
-        // cache stops keeping them.
+        // 300 distinct colours, as many as a bitmap may hold and more; then enough that they
+        // push each other out of the cache.
         for (int randoms : {300, 6000}) {
             const std::vector<RgbColor> colours = testColours(set->palette, randoms, randoms);
             for (int mode : {0, 1}) {
