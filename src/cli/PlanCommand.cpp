@@ -55,9 +55,9 @@ ImportResult readAnyPlan(const QString& path, QByteArrayView bytes) {
     if (planFormatOf(bytes) != PlanFormat::Unknown)
         return readFlightPlanBytes(bytes, path);
     if (isNavOutput(bytes))
-        return ReadNavPlan(path, navIniPath());
+        return readNavPlanBytes(bytes, path, navIniPath());
     if (isFsfsReport(bytes))
-        return ReadFsfsReport(path);
+        return readFsfsReportBytes(bytes, path);
     ImportResult none;
     none.notices.push_back({ImportNotice::NotPlan, path});
     return none;
@@ -95,9 +95,9 @@ int plan(Context& c, const QCommandLineParser& args) {
     for (const ImportNotice& n : result.notices) {
         const QString shown = platform::displayPath(n.path);
         switch (n.kind) {
-        case ImportNotice::CantRead: // nav.ini, or the file changed under the reader
+        case ImportNotice::CantRead: // nav.ini: the plan itself is read already
             c.tell(kCantRead, {shown});
-            status = n.path == path ? Refused : Failed;
+            status = Failed;
             break;
         case ImportNotice::NotNavOutput:
             c.tell(kNotNav);
