@@ -86,6 +86,8 @@ struct Command {
     std::function<int(Context&, const QCommandLineParser&)> run;
     // The command checks how many positional arguments it was given; main does not.
     bool countsArguments = false;
+    // The command draws pages, in a font, which needs a window system (none is shown).
+    bool drawsPages = false;
 };
 
 // The commands, one file each.

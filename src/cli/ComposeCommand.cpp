@@ -56,5 +56,7 @@ Command composeCommand() {
             {QStringLiteral("text:The text file (CR LF, LF or CR line ends)."),
              QStringLiteral("out:The PIX file to write (.pix is added where missing).")},
             {},
-            compose};
+            compose,
+            false,
+            true};
 }

@@ -165,5 +165,7 @@ Command planCommand() {
          QCommandLineOption(QStringLiteral("name"),
                             QStringLiteral("The plan name (FLPN) to fill in first."),
                             QStringLiteral("FLPN"))},
-        plan};
+        plan,
+        false,
+        true};
 }
