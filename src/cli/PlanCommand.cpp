@@ -85,11 +85,8 @@ int plan(Context& c, const QCommandLineParser& args) {
         return Failed;
 
     const FileRead file = readFile(path, kImportFileLimit);
-    if (!file.ok()) {
-        c.tell(file.status == ReadStatus::NoFile ? kCantFind : kCantRead,
-               {platform::displayPath(path)});
-        return file.status == ReadStatus::NoFile ? Refused : Failed;
-    }
+    if (!file.ok())
+        return unread(c, file.status, path);
     ImportResult result = readAnyPlan(path, file.bytes);
     int status = Done;
     for (const ImportNotice& n : result.notices) {
