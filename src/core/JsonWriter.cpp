@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -62,15 +63,8 @@ void JsonWriter::raw(QByteArrayView text) {
 
 void JsonWriter::number(int n) {
     char digits[12];
-    int i = sizeof digits;
-    const bool negative = n < 0;
-    unsigned v = negative ? 0u - unsigned(n) : unsigned(n);
-    do
-        digits[--i] = char('0' + v % 10);
-    while ((v /= 10) > 0);
-    if (negative)
-        digits[--i] = '-';
-    raw(QByteArrayView(digits + i, qsizetype(sizeof digits) - i));
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    raw(QByteArrayView(digits, written.ptr - digits));
 }
 
 void JsonWriter::string(QByteArrayView ascii) {
