@@ -1,5 +1,7 @@
 #include "core/JsonWriter.h"
 
+#include "core/Text.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -88,8 +90,7 @@ void JsonWriter::string(QStringView text) {
         } else if (u < 0x800) {
             *p++ = char(0xC0 | (u >> 6));
             *p++ = char(0x80 | (u & 0x3F));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+        } else if (codePointUnits(text, i) == 2) {
             const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
             *p++ = char(0xF0 | (c >> 18));
             *p++ = char(0x80 | ((c >> 12) & 0x3F));
