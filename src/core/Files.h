@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // The only two ways the program touches its files: one bounded read, one durable write.
 
@@ -84,9 +85,10 @@ private:
 // could not be synced.
 bool syncFolderOf(const QString& path);
 
-// Removes the temporary files that writes of target (a file name) in folder left behind when
-// they were ended before their rename. Only for folders whose writes the caller's lock holds.
-void removeLeftovers(const QString& folder, const QString& target);
+// Removes the temporary files that writes of targets (file names) in folder left behind when
+// they were ended before their rename, listing the folder once. Only for folders whose writes the
+// caller's lock holds.
+void removeLeftovers(const QString& folder, const QStringList& targets);
 
 // True when path names an existing folder.
 bool isFolder(const QString& path);

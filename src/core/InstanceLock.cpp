@@ -44,8 +44,7 @@ InstanceLock acquireInstanceLock(FileLock& lock, const QString& iniPath, LockHol
         return InstanceLock::Failed;
     }
     lock.setHolder(self == LockHolder::CommandLine ? kCommandLineHolder : kWindowsHolder);
-    const QFileInfo ini(iniPath);
-    removeLeftovers(QFileInfo(path).path(), ini.fileName());
+    removeLeftovers(QFileInfo(path).path(), {QFileInfo(iniPath).fileName()});
     return InstanceLock::Acquired;
 }
 

@@ -1,8 +1,11 @@
 #include "core/JsonWriter.h"
 
+#include "core/Text.h"
+
 #include <QChar>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -62,15 +65,8 @@ void JsonWriter::raw(QByteArrayView text) {
 
 void JsonWriter::number(int n) {
     char digits[12];
-    int i = sizeof digits;
-    const bool negative = n < 0;
-    unsigned v = negative ? 0u - unsigned(n) : unsigned(n);
-    do
-        digits[--i] = char('0' + v % 10);
-    while ((v /= 10) > 0);
-    if (negative)
-        digits[--i] = '-';
-    raw(QByteArrayView(digits + i, qsizetype(sizeof digits) - i));
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    raw(QByteArrayView(digits, written.ptr - digits));
 }
 
 void JsonWriter::string(QByteArrayView ascii) {
@@ -94,8 +90,7 @@ void JsonWriter::string(QStringView text) {
         } else if (u < 0x800) {
             *p++ = char(0xC0 | (u >> 6));
             *p++ = char(0x80 | (u & 0x3F));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+        } else if (codePointUnits(text, i) == 2) {
             const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
             *p++ = char(0xF0 | (c >> 18));
             *p++ = char(0x80 | ((c >> 12) & 0x3F));

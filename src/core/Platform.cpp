@@ -213,16 +213,21 @@ WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSyn
                                                              : WriteStatus::NotDurable;
 }
 
-void removeLeftovers(const QString& folder, const QString& target) {
-    const QString start = QString::fromUtf16(kTemporaryPrefix) + target + u'.';
+void removeLeftovers(const QString& folder, const QStringList& targets) {
+    const QString prefix = QString::fromUtf16(kTemporaryPrefix);
+    QStringList filters;
+    for (const QString& target : targets)
+        filters.append(prefix + target + QStringLiteral(".*"));
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({start + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         // Exactly the names temporaryName gives, nothing else that happens to match.
-        const QStringView random = QStringView(name).sliced(qMin(name.size(), start.size()));
-        if (!name.startsWith(start) || random.size() != kRandomPart ||
-            !std::all_of(random.begin(), random.end(), [](QChar c) {
+        const qsizetype dot = name.size() - kRandomPart - 1;
+        if (dot <= prefix.size() || !name.startsWith(prefix) || name[dot] != u'.' ||
+            !targets.contains(QStringView(name).sliced(prefix.size(), dot - prefix.size())))
+            continue;
+        const QStringView random = QStringView(name).sliced(dot + 1);
+        if (!std::all_of(random.begin(), random.end(), [](QChar c) {
                 return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
             }))
             continue;

@@ -26,8 +26,10 @@ void installPlan(const FlightPlanEntry& plan, const QString& panelDir, const QSt
         report(PageSlot::Sid, InstallProblem::PanelLockFailed, panelDir);
         return;
     }
+    QStringList targets;
     for (PageSlot slot : kPageSlots)
-        removeLeftovers(panelDir, slotTargetName(slot));
+        targets.append(slotTargetName(slot));
+    removeLeftovers(panelDir, targets);
 
     std::vector<std::pair<PageSlot, StagedFile>> staged;
     for (PageSlot slot : kPageSlots) {

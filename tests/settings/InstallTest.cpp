@@ -136,8 +136,8 @@ TEST_F(Install, APictureThatCannotBeReadIsToldByItsOwnPath) {
 }
 
 #ifndef _WIN32
-// The panel folder is synced once, at the end: when it cannot be, no picture counts as installed.
-// The pictures are in place then, and the message says that they may not last.
+// The panel folder is synced once, at the end: when it cannot be, the pictures are in place but
+// the message says that they may not last.
 TEST_F(Install, AFolderThatCannotBeSyncedIsToldOnceWithThePicturesInPlace) {
     std::vector<Reported> reports;
     {
@@ -154,7 +154,6 @@ TEST_F(Install, AFolderThatCannotBeSyncedIsToldOnceWithThePicturesInPlace) {
     EXPECT_TRUE(run(plan).empty());
 }
 
-#ifndef _WIN32
 // Killed while the new pictures are written, an install leaves the old plan whole; the next one
 // removes what the killed one left and installs.
 TEST_F(Install, KilledWhileWritingItLeavesTheOldPlanWholeAndTheNextCleansUp) {
@@ -226,7 +225,6 @@ TEST_F(Install, WaitsWhileAnotherProcessInstallsIntoThePanel) {
     for (int fd : {ready[0], ready[1], go[0], go[1]})
         ::close(fd);
 }
-#endif
 
 TEST_F(Install, AFullDiskLeavesTheOldPictureWhole) {
     writeAll(target(PageSlot::Sid), "old picture");
