@@ -35,8 +35,7 @@ bool readsBack(TextCodec& codec, const QString& value, const QString& back) {
     held.replace('\r', ' ').replace('\n', ' ');
     if (const qsizetype nul = held.indexOf('\0'); nul >= 0)
         held.truncate(nul);
-    TextCodec ansi;
-    return back == codec.decode(profileCut(held, codec.encoding(), ansi));
+    return back == codec.decode(profileCut(held, codec.encoding()));
 }
 
 } // namespace

@@ -133,10 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readSettings(text.bytes, text.encoding, s);
     const PlainProfile plain(text.bytes, text.encoding == FileEncoding::Ansi);
     TextCodec codec(text.encoding);
-    TextCodec ansi;
     const auto read = [&](const QByteArray& section, const QByteArray& key) {
         return codec.decode(
-            profileCut(plain.value(section, key).value_or(QByteArray()), text.encoding, ansi));
+            profileCut(plain.value(section, key).value_or(QByteArray()), text.encoding));
     };
 
     FUZZ_CHECK(s.Encoding == text.encoding);
@@ -154,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(planField(e, k) == read(section, kPlanKeys[k].toByteArray()));
             // Never longer than the reader keeps, in the code page.
             const QByteArrayView held = s.Plans.heldValue(n - 1, k);
-            FUZZ_CHECK(profileCut(held, text.encoding, ansi) == held);
+            FUZZ_CHECK(profileCut(held, text.encoding) == held);
             FUZZ_CHECK(text.encoding != FileEncoding::Ansi || held.size() <= kProfileValueMax);
         }
     }

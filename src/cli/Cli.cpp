@@ -77,6 +77,11 @@ int printed(const Context& c) {
     return Failed;
 }
 
+int unread(const Context& c, ReadStatus status, const QString& path) {
+    c.tell(status == ReadStatus::NoFile ? kCantFind : kCantRead, {platform::displayPath(path)});
+    return status == ReadStatus::NoFile ? Refused : Failed;
+}
+
 int wrote(const Context& c, WriteStatus status, const QString& path) {
     switch (status) {
     case WriteStatus::Ok:

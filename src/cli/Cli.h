@@ -74,6 +74,9 @@ private:
 // Done once everything printed reached standard output; else told, and Failed.
 int printed(const Context& c);
 
+// Tells why path could not be read (readFile's status); Refused when it is not there, else Failed.
+int unread(const Context& c, ReadStatus status, const QString& path);
+
 // Done when the write of path is in place and on the disk; else told (the file changed but may
 // not survive a power loss, or it could not be written), and Failed.
 int wrote(const Context& c, WriteStatus status, const QString& path);
@@ -86,6 +89,8 @@ struct Command {
     std::function<int(Context&, const QCommandLineParser&)> run;
     // The command checks how many positional arguments it was given; main does not.
     bool countsArguments = false;
+    // The command draws pages, in a font, which needs a window system (none is shown).
+    bool drawsPages = false;
 };
 
 // The commands, one file each.

@@ -3,7 +3,6 @@
 
 #include "core/Encoding.h"
 #include "core/Files.h"
-#include "core/Platform.h"
 #include "core/Progress.h"
 #include "fms/PageImage.h"
 #include "fms/PageText.h"
@@ -27,11 +26,8 @@ int compose(Context& c, const QCommandLineParser& args) {
         return Failed;
     // A page is 17 lines of 24 characters; a text file of more than a few pages is no page.
     const FileRead file = readFile(files[0], 1 << 20);
-    if (!file.ok()) {
-        c.tell(file.status == ReadStatus::NoFile ? kCantFind : kCantRead,
-               {platform::displayPath(files[0])});
-        return file.status == ReadStatus::NoFile ? Refused : Failed;
-    }
+    if (!file.ok())
+        return unread(c, file.status, files[0]);
     FileText held = fileText(file.bytes);
     // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
     // other is in the code page.
@@ -56,5 +52,7 @@ Command composeCommand() {
             {QStringLiteral("text:The text file (CR LF, LF or CR line ends)."),
              QStringLiteral("out:The PIX file to write (.pix is added where missing).")},
             {},
-            compose};
+            compose,
+            false,
+            true};
 }

@@ -55,9 +55,9 @@ ImportResult readAnyPlan(const QString& path, QByteArrayView bytes) {
     if (planFormatOf(bytes) != PlanFormat::Unknown)
         return readFlightPlanBytes(bytes, path);
     if (isNavOutput(bytes))
-        return ReadNavPlan(path, navIniPath());
+        return readNavPlanBytes(bytes, path, navIniPath());
     if (isFsfsReport(bytes))
-        return ReadFsfsReport(path);
+        return readFsfsReportBytes(bytes, path);
     ImportResult none;
     none.notices.push_back({ImportNotice::NotPlan, path});
     return none;
@@ -85,19 +85,16 @@ int plan(Context& c, const QCommandLineParser& args) {
         return Failed;
 
     const FileRead file = readFile(path, kImportFileLimit);
-    if (!file.ok()) {
-        c.tell(file.status == ReadStatus::NoFile ? kCantFind : kCantRead,
-               {platform::displayPath(path)});
-        return file.status == ReadStatus::NoFile ? Refused : Failed;
-    }
+    if (!file.ok())
+        return unread(c, file.status, path);
     ImportResult result = readAnyPlan(path, file.bytes);
     int status = Done;
     for (const ImportNotice& n : result.notices) {
         const QString shown = platform::displayPath(n.path);
         switch (n.kind) {
-        case ImportNotice::CantRead: // nav.ini, or the file changed under the reader
+        case ImportNotice::CantRead: // nav.ini: the plan itself is read already
             c.tell(kCantRead, {shown});
-            status = n.path == path ? Refused : Failed;
+            status = Failed;
             break;
         case ImportNotice::NotNavOutput:
             c.tell(kNotNav);
@@ -165,5 +162,7 @@ Command planCommand() {
          QCommandLineOption(QStringLiteral("name"),
                             QStringLiteral("The plan name (FLPN) to fill in first."),
                             QStringLiteral("FLPN"))},
-        plan};
+        plan,
+        false,
+        true};
 }

@@ -62,10 +62,12 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(qtMessage);
-    // Pages are drawn in a font, which needs a window system; none is shown. The other commands
-    // need none.
-    const bool drawsPages = std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return std::strcmp(a, "compose") == 0 || std::strcmp(a, "plan") == 0;
+    const QList<Command> all = commands();
+    // Only the commands that draw pages need a window system.
+    const bool drawsPages = std::any_of(argv + 1, argv + argc, [&](const char* a) {
+        return std::any_of(all.begin(), all.end(), [&](const Command& c) {
+            return c.drawsPages && std::strcmp(a, c.name) == 0;
+        });
     });
     std::unique_ptr<QCoreApplication> app;
     if (drawsPages) {
@@ -78,7 +80,6 @@ int main(int argc, char** argv) {
     // Qt reads them as the system gives them: on Windows as characters, where argv holds only
     // what the ANSI code page can.
     QStringList rest = QCoreApplication::arguments().mid(1);
-    const QList<Command> all = commands();
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));
     bool iniGiven = false;

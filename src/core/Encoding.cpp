@@ -154,6 +154,23 @@ QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes) {
     return bytes.first(end);
 }
 
+int ansiLength(char32_t c) {
+    if (c < 0x80)
+        return 1;
+    if (c > 0xFFFF)
+        return 2; // no pair of surrogates is in the code page
+    const Cp932& t = cp932();
+    const std::uint16_t e = t.encoded[c];
+    char16_t back;
+    if (e > 0xFF) {
+        const int r = t.row[e >> 8];
+        back = r >= 0 ? t.pairs[std::size_t(r * 256 + (e & 0xFF))] : kCp932Invalid;
+    } else {
+        back = kCp932Single[e];
+    }
+    return back == c ? (e > 0xFF ? 2 : 1) : 1;
+}
+
 TextCodec::TextCodec(FileEncoding encoding)
     : encoding_(encoding), decoder_(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless),
       encoder_(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless) {

@@ -40,6 +40,10 @@ QByteArray fileBytes(FileEncoding encoding, QByteArray held);
 // The longest prefix of bytes of at most maxBytes that ends on a character boundary.
 QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes);
 
+// Bytes that code point c takes once encoded in the ANSI code page: a character the code page
+// lacks (that would not come back the same) as one "?" for each of its UTF-16 units.
+int ansiLength(char32_t c);
+
 // Converts between held text and QString. One codec serves a whole file; it is cheap for ASCII
 // text, which most settings are. ANSI text decodes and encodes as Windows does it: every byte
 // sequence decodes (what the code page leaves out as U+30FB, a lead byte at the end or before NUL

@@ -68,14 +68,18 @@ bool isFsfsReport(QByteArrayView bytes) {
 }
 
 ImportResult ReadFsfsReport(const QString& path) {
+    const FileRead file = readFile(path, kImportFileLimit);
+    if (file.ok())
+        return readFsfsReportBytes(file.bytes, path);
+    ImportResult result;
+    result.notices.push_back({ImportNotice::CantRead, path});
+    return result;
+}
+
+ImportResult readFsfsReportBytes(QByteArrayView bytes, const QString& path) {
     ImportResult result;
     FmsData& d = result.fields;
-    const FileRead file = readFile(path, kImportFileLimit);
-    if (!file.ok()) {
-        result.notices.push_back({ImportNotice::CantRead, path});
-        return result;
-    }
-    LineReader lines(file.bytes);
+    LineReader lines(bytes);
     TextCodec codec;
     bool inTable = false;
     int rows = 0;

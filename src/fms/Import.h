@@ -40,10 +40,15 @@ QString navIniPath();
 // speed; a missing file is skipped) and then from its text output at textPath (the legs, the
 // totals and the memo). Both files are read in the ANSI code page.
 ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath);
+// The same from the text output's bytes; textPath names it in the notices.
+ImportResult readNavPlanBytes(QByteArrayView bytes, const QString& textPath,
+                              const QString& iniPath);
 
 // Fills the fields from the "#FMS" lines of an FSFS report: the head block and the legs of its
 // tables.
 ImportResult ReadFsfsReport(const QString& path);
+// The same from the report's bytes; path names it in the notices.
+ImportResult readFsfsReportBytes(QByteArrayView bytes, const QString& path);
 
 // Whether bytes begin as a NAV text output does (its column heading), or hold a "#FMS" line as an
 // FSFS report does.

@@ -142,21 +142,15 @@ QString navIniPath() {
     return folder.isEmpty() ? QString() : platform::joinPath(folder, QStringLiteral("nav.ini"));
 }
 
-ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
-    ImportResult result;
-    FmsData& d = result.fields;
-    const QString cruise = readNavSettings(iniPath, result);
-    const auto done = [&]() -> ImportResult {
-        limitFields(d);
-        return std::move(result);
-    };
+namespace {
 
-    const FileRead file = readFile(textPath, kImportFileLimit);
-    if (!file.ok()) {
-        result.notices.push_back({ImportNotice::CantRead, textPath});
-        return done();
-    }
-    LineReader lines(file.bytes);
+// Fills the fields from NAV's text output, after its settings gave cruise.
+void readNavText(QByteArrayView bytes, const QString& textPath, const QString& cruise,
+                 ImportResult& result) {
+    FmsData& d = result.fields;
+    const auto done = [&] { limitFields(d); };
+
+    LineReader lines(bytes);
     TextCodec codec;
     // The heading, then two lines that are not read.
     QByteArrayView heading, skipped;
@@ -228,5 +222,28 @@ ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
              trimEnd(columns(lastLeg.l1, 32, 52)) + QStringLiteral("\r\n");
     if (legs > kLegRows)
         result.notices.push_back({ImportNotice::NotAllRead, textPath});
-    return done();
+    done();
+}
+
+} // namespace
+
+ImportResult ReadNavPlan(const QString& textPath, const QString& iniPath) {
+    ImportResult result;
+    const QString cruise = readNavSettings(iniPath, result);
+    const FileRead file = readFile(textPath, kImportFileLimit);
+    if (file.ok()) {
+        readNavText(file.bytes, textPath, cruise, result);
+    } else {
+        result.notices.push_back({ImportNotice::CantRead, textPath});
+        limitFields(result.fields);
+    }
+    return result;
+}
+
+ImportResult readNavPlanBytes(QByteArrayView bytes, const QString& textPath,
+                              const QString& iniPath) {
+    ImportResult result;
+    const QString cruise = readNavSettings(iniPath, result);
+    readNavText(bytes, textPath, cruise, result);
+    return result;
 }

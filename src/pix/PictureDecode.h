@@ -42,10 +42,4 @@ PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSiz
 PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& image,
                          const PictureSizeCheck& accept);
 
-// The length of the JPEG in bytes whose markers run whole from its start to its end of image,
-// or 0 when it breaks off first.
-qint64 jpegLength(const QByteArray& bytes);
-// Whether the GIF's first image is whole: its descriptor, colour tables and every data block.
-bool gifFirstFrameWhole(const QByteArray& bytes);
-
 } // namespace picture

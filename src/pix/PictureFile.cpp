@@ -28,27 +28,30 @@ PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accep
     return width * height > kPictureMaxPixels ? PictureRead::TooLarge : PictureRead::Complete;
 }
 
-qint64 jpegLength(const QByteArray& bytes) {
+namespace {
+
+// Whether the JPEG's markers run whole from its start to its end of image.
+bool jpegWhole(const QByteArray& bytes) {
     const LittleEndian in(bytes);
     const qint64 size = in.size();
     if (size < 4 || in.u8(0) != 0xFF || in.u8(1) != 0xD8)
-        return 0;
+        return false;
     qint64 at = 2;
     while (at < size) {
         if (in.u8(at) != 0xFF)
-            return 0;
+            return false;
         while (at < size && in.u8(at) == 0xFF) // fill bytes
             ++at;
         if (at >= size)
-            return 0;
+            return false;
         const int marker = in.u8(at++);
         if (marker == 0xD9) // end of image
-            return at;
+            return true;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a segment
         const qint64 length = in.u8(at) << 8 | in.u8(at + 1);
         if (length < 2 || at + length > size)
-            return 0;
+            return false;
         at += length;
         if (marker != 0xDA)
             continue;
@@ -61,11 +64,12 @@ qint64 jpegLength(const QByteArray& bytes) {
             at += in.u8(at) == 0xFF && next != 0xFF ? 2 : 1;
         }
         if (at + 1 >= size)
-            return 0;
+            return false;
     }
-    return 0;
+    return false;
 }
 
+// Whether the GIF's first image is whole: its descriptor, colour tables and every data block.
 bool gifFirstFrameWhole(const QByteArray& bytes) {
     const LittleEndian in(bytes);
     const qint64 size = in.size();
@@ -103,12 +107,14 @@ bool gifFirstFrameWhole(const QByteArray& bytes) {
     return false;
 }
 
+} // namespace
+
 PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& image,
                          const PictureSizeCheck& accept) {
     // Qt's readers give no word of data that breaks off, so the structure is walked first: the
     // markers of a JPEG up to its end of image, the blocks of a GIF's first image.
     const bool jpeg = qstrcmp(format, "jpeg") == 0;
-    if (jpeg ? jpegLength(bytes) == 0 : !gifFirstFrameWhole(bytes))
+    if (jpeg ? !jpegWhole(bytes) : !gifFirstFrameWhole(bytes))
         return PictureRead::Damaged;
     QBuffer buffer;
     buffer.setData(bytes);

@@ -3,6 +3,8 @@
 // damaged chunk through its error handler, and the picture is then refused whole.
 #include "pix/PictureDecode.h"
 
+#include <QtEndian>
+
 #include <png.h>
 
 #include <algorithm>
@@ -82,8 +84,7 @@ bool chunksWithinFile(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const qint64 size = bytes.size();
     for (qint64 at = 8; at + 8 <= size;) {
-        const qint64 length =
-            qint64(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
+        const qint64 length = qFromBigEndian<quint32>(data + at);
         if (at + 12 + length > size)
             return false;
         if (std::equal(data + at + 4, data + at + 8, "IEND"))

@@ -179,7 +179,7 @@ int utf8Character(QByteArrayView s, char32_t& c) {
 
 } // namespace
 
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding, TextCodec& ansi) {
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding) {
     if (encoding == FileEncoding::Ansi)
         return ansiCut(held, kProfileValueMax);
     // No character takes more bytes in the code page than in UTF-8.
@@ -189,11 +189,8 @@ QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding, TextCodec&
     while (end < held.size()) {
         char32_t c = 0;
         const int n = utf8Character(held.sliced(end), c);
-        qsizetype own = 1; // ASCII, or a byte that starts no character: one "?" in the code page
-        if (n > 1) {
-            const QString text = QString::fromUcs4(&c, 1);
-            own = ansi.firstUnencodable(text) ? text.size() : ansi.encode(text).size();
-        }
+        // A byte that starts no character is one "?" in the code page.
+        const qsizetype own = n > 0 ? ansiLength(c) : 1;
         if (size + own > kProfileValueMax)
             break;
         end += std::max(n, 1);
@@ -297,15 +294,9 @@ bool ProfileDocument::sameName(QByteArrayView a, QByteArrayView b) const {
     return foldEqual(a, b, doubleByte_);
 }
 
-QByteArrayView ProfileDocument::cut(QByteArrayView raw) const {
-    if (!ansi_)
-        ansi_.emplace(FileEncoding::Ansi);
-    return profileCut(raw, encoding_, *ansi_);
-}
-
 QByteArrayView ProfileDocument::cutValue(int section, QByteArrayView key) const {
     const auto raw = rawValue(section, key);
-    return raw ? cut(*raw) : QByteArrayView();
+    return raw ? profileCut(*raw, encoding_) : QByteArrayView();
 }
 
 QString ProfileDocument::value(int section, QByteArrayView key, TextCodec& codec) const {

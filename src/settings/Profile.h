@@ -58,8 +58,8 @@ bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
 // The longest prefix of a value that the reader gives back: for a file in the ANSI code page at
 // most kProfileValueMax bytes; for a Unicode file (held as UTF-8) what fits in that many bytes once
 // converted to the ANSI code page, a character the code page lacks taking one byte for each of its
-// UTF-16 units. Never splits a character. ansi converts the characters of a long Unicode value.
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding, TextCodec& ansi);
+// UTF-16 units. Never splits a character.
+QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding);
 
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file), read through ProfileLines. Section and key
@@ -173,7 +173,6 @@ private:
         bool operator()(QByteArrayView a, QByteArrayView b) const;
     };
 
-    QByteArrayView cut(QByteArrayView raw) const;
     void parse();
     void addSection(QByteArrayView name, int line);
     const Key* findKey(const Section& s, QByteArrayView key) const;
@@ -192,5 +191,4 @@ private:
     int fileLines_ = 0;       // lines of the file, numbered from 1; inserted lines follow them
     int tail_ = 0;            // last line in file order
     std::deque<std::string> stored_; // text of edited lines; a deque never moves its elements
-    mutable std::optional<TextCodec> ansi_; // for cutting long Unicode values
 };

@@ -195,12 +195,8 @@ std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding enco
     held->text = std::move(text);
     held->encoding = encoding;
     const char* const base = held->text.constData();
-    std::optional<TextCodec> ansi; // made for the first long value of a Unicode file
     const auto range = [&](QByteArrayView value) {
-        if (!ansi && encoding != FileEncoding::Ansi && value.size() > kProfileValueMax)
-            ansi.emplace(FileEncoding::Ansi);
-        const QByteArrayView cut =
-            ansi ? profileCut(value, encoding, *ansi) : ansiCut(value, kProfileValueMax);
+        const QByteArrayView cut = profileCut(value, encoding);
         return PlanCatalogue::Range{std::uint32_t(cut.data() - base), std::uint32_t(cut.size())};
     };
 

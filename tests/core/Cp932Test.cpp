@@ -126,4 +126,19 @@ TEST_F(Cp932, ACharacterTheFileHoldsIsOneThatComesBack) {
     }
 }
 
+// What a character costs in the code page: its bytes where it comes back, else "?" per unit.
+TEST_F(Cp932, ACharacterTakesTheBytesItEncodesToWhereItComesBack) {
+    for (int u = 0x80; u < 0x10000; ++u) {
+        if (QChar::isSurrogate(char32_t(u)))
+            continue;
+        const QString one{QChar(char16_t(u))};
+        const bool holds =
+            !ref.usedDefault[size_t(u)] && codec.decode(ref.encoded[size_t(u)]) == one;
+        EXPECT_EQ(ansiLength(char32_t(u)), holds ? ref.encoded[size_t(u)].size() : 1)
+            << std::hex << u;
+    }
+    EXPECT_EQ(ansiLength(U'A'), 1);
+    EXPECT_EQ(ansiLength(U'\U0001F600'), 2);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "gui/ImageBox.h"
 #include "gui/main/Startup.h"
 #include "settings/Catalogue.h"
+#include "support/CaptionCheck.h"
 #include "support/FindControl.h"
 
 #include <QAction>
@@ -73,7 +74,7 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         frmFMS& w = open(english ? QStringLiteral("ENGLISH") : QString());
-        const std::vector<std::tuple<QString, QString, QString>> captions = {
+        expectCaptions({
             {w.windowTitle(), "FMSの作成", "Compose FMS"},
             {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
             {control<QAction>(w, "MenuTemplate")->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...",
@@ -87,9 +88,7 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
             {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
             {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},
             {control<QPushButton>(w, "cmdClose")->text(), "閉じる", "Close"},
-        };
-        for (const auto& [shown, ja, en] : captions)
-            EXPECT_EQ(shown, english ? en : ja);
+        }, english);
         w.close();
         main.reset();
     }

@@ -54,6 +54,13 @@ struct DataWindowTest : ComposerTest {
         return fms->dataWindow();
     }
 
+    // The last dialog was the composer's open dialog with this title and filter, at the
+    // program's folder.
+    void expectOpenedWith(const QString& title, const FileFilter& filter) {
+        expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open, title, filter,
+                                                     install.dir.path(), "", "frmFMS"});
+    }
+
     void expectEntriesEnabled(bool on) {
         EXPECT_EQ(control<QAction>(fms, "MenuTemplate")->isEnabled(), on);
         EXPECT_EQ(control<QMenu>(fms, "MenuFLP")->menuAction()->isEnabled(), on);
@@ -110,12 +117,7 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
 
     frmNAVData* d = openData(control<QAction>(fms, "MenuNav"), install.path("plan.txt"));
     ASSERT_NE(d, nullptr);
-    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
-                                                 "NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く",
-                                                 {"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", "*.txt"},
-                                                 install.dir.path(),
-                                                 "",
-                                                 "frmFMS"});
+    expectOpenedWith("NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", {"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", "*.txt"});
     expectEntriesEnabled(false);
     EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B767-300");
     EXPECT_EQ(control<QLineEdit>(d, "txtCRSALT")->text(), u"350");
@@ -130,12 +132,7 @@ TEST_F(DataWindowTest, NavAndFsfsEntriesImportTheChosenFile) {
 
     d = openData(control<QAction>(fms, "MenuFSFS"), install.path("plan.rpt"));
     ASSERT_NE(d, nullptr);
-    expectDialogCall(prompter.dialogs().back(), {TestPrompter::Dialog::Open,
-                                                 "FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く",
-                                                 {"FMSﾌｧｲﾙ(*.RPT)", "*.rpt"},
-                                                 install.dir.path(),
-                                                 "",
-                                                 "frmFMS"});
+    expectOpenedWith("FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", {"FMSﾌｧｲﾙ(*.RPT)", "*.rpt"});
     EXPECT_EQ(control<QLineEdit>(d, "txtDEP")->text(), u"RJTT");
     EXPECT_EQ(control<QLineEdit>(d, "txtAIRCRAFT")->text(), u"B747-400");
     EXPECT_EQ(control<QLineEdit>(d, "txtDISTANCE")->text(), u"123K");

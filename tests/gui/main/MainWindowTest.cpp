@@ -4,6 +4,7 @@
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/frmVersion.h"
+#include "support/CaptionCheck.h"
 #include "support/FindControl.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
@@ -77,10 +78,11 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage) {
     const CaptionCase cases[] = {
         {"ENGLISH", true}, {"english", false}, {"JAPANESE", false}, {"", false}};
     for (const CaptionCase& c : cases) {
+        SCOPED_TRACE(c.language);
         window.reset();
         frmMain& w = start(QString::fromLatin1(c.language));
-        EXPECT_EQ(app.settings().Language, c.english ? u"ENGLISH" : u"JAPANESE") << c.language;
-        const std::vector<std::tuple<QString, QString, QString>> captions = {
+        EXPECT_EQ(app.settings().Language, c.english ? u"ENGLISH" : u"JAPANESE");
+        expectCaptions({
             {control<QPushButton>(w, "cmdSet")->text(), "設定(&S)", "Set(&S)"},
             {control<QPushButton>(w, "cmdExit")->text(), "終了(&X)", "Exit(&X)"},
             {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
@@ -101,9 +103,7 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage) {
              "Version Information(&A)..."},
             {control<QLabel>(w, "lblFPLN")->text(), "FLIGHT PLAN", "FLIGHT PLAN"},
             {w.windowTitle(), "TALMO", "TALMO"},
-        };
-        for (const auto& [shown, ja, en] : captions)
-            EXPECT_EQ(shown, c.english ? en : ja) << c.language;
+        }, c.english);
     }
 }
 
