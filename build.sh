@@ -24,6 +24,10 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translatio
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev valgrind)
 
+# Commands that change the system run as root: through sudo for a user.
+AS_ROOT=()
+[ "$(id -u)" -eq 0 ] || AS_ROOT=(sudo)
+
 install_missing() {
     local missing=() p
     for p in "${PACKAGES[@]}" "$@"; do
@@ -31,11 +35,9 @@ install_missing() {
             missing+=("$p")
     done
     ((${#missing[@]})) || return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${AS_ROOT[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${AS_ROOT[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
 
@@ -49,6 +51,13 @@ build() {
         cmake -S . -B "$dir" -G Ninja "$@"
     fi
     cmake --build "$dir" --parallel
+}
+
+# run_tests DIR [ctest arguments...]: every test of the build, or those the arguments choose.
+run_tests() {
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
 }
 
 # ---- Windows: cross-built with MinGW-w64, tested under Wine ----------------------------------
@@ -113,14 +122,12 @@ win_source() {
 win_install_missing() {
     install_missing "${WIN_PACKAGES[@]}"
     if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null | head -1)" ]; then
-        local sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
         win_log "adding the Debian source packages to the apt sources"
         local suites
         suites=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
         printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-            "$suites" "$suites" | "${sudo[@]}" tee /etc/apt/sources.list.d/talmo-deb-src.sources >/dev/null
-        "${sudo[@]}" apt-get update -qq
+            "$suites" "$suites" | "${AS_ROOT[@]}" tee /etc/apt/sources.list.d/talmo-deb-src.sources >/dev/null
+        "${AS_ROOT[@]}" apt-get update -qq
     fi
 }
 
@@ -224,7 +231,7 @@ windows_main() {
     if [ "$what" = test ]; then
         local skip
         skip=$(IFS='|'; echo "${WIN_LINUX_ONLY[*]}")
-        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" ${skip:+-E "$skip"}
+        run_tests "$dir" ${skip:+-E "$skip"}
     fi
     # The ZIP, and whether it runs in an empty prefix.
     case "$what" in
@@ -264,7 +271,7 @@ test)
     build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMO_SANITIZE=$sanitize -DTALMO_WERROR=ON \
         -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
+    run_tests "$dir" "$@"
     ;;
 bench)
     install_missing imagemagick netpbm # what the conversion is measured beside

@@ -61,7 +61,6 @@ endif()
 
 if(WIN32)
     talmo_windows_package()
-    set(CPACK_STRIP_FILES ON)
 endif()
 
 set(CPACK_PACKAGE_NAME TALMO)

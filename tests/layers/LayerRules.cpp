@@ -62,6 +62,18 @@ std::string fileAt(const fs::path& root, const fs::path& dir, const std::string&
 
 } // namespace
 
+bool readText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf(); // an empty file inserts nothing and marks out failed: no matter
+    if (in.bad())
+        return false;
+    text = out.str();
+    return true;
+}
+
 std::string LayerRules::entryOf(const std::string& path) const {
     std::string best;
     for (const auto& [entry, targets] : allowed)
@@ -249,16 +261,13 @@ std::vector<Finding> checkLayers(const fs::path& root, const LayerRules& rules) 
             findings.push_back({file, 0, "no rule holds this file"});
             continue;
         }
-        std::ifstream in(root / file, std::ios::binary);
-        std::ostringstream text;
-        if (in.is_open())
-            text << in.rdbuf(); // an empty file inserts nothing and marks text failed: no matter
-        if (!in.is_open() || in.bad()) {
+        std::string text;
+        if (!readText(root / file, text)) {
             findings.push_back({file, 0, "can't read the file"});
             continue;
         }
         const fs::path dir = fs::path(file).parent_path();
-        for (const Include& inc : includesOf(text.str())) {
+        for (const Include& inc : includesOf(text)) {
             std::string target;
             if (inc.quoted)
                 target = fileAt(root, dir, inc.name, file, inc.line, findings);

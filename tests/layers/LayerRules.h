@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// The whole of the file at path into text; false when it cannot be read.
+bool readText(const std::filesystem::path& path, std::string& text);
+
 // One line that the check or the rules file found wrong.
 struct Finding {
     std::string file; // relative to the tree's root, or the rules file

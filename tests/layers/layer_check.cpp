@@ -5,8 +5,6 @@
 #include "layers/LayerRules.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,16 +22,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: layer_check ROOT RULES\n");
         return 2;
     }
-    std::ifstream in(argv[2], std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open())
-        text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    std::string text;
+    if (!readText(argv[2], text)) {
         std::fprintf(stderr, "layer_check: can't read %s\n", argv[2]);
         return 2;
     }
     std::vector<Finding> errors;
-    const LayerRules rules = parseLayerRules(text.str(), argv[2], errors);
+    const LayerRules rules = parseLayerRules(text, argv[2], errors);
     for (const Finding& e : errors)
         print(e);
     if (!errors.empty())
