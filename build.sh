@@ -50,14 +50,14 @@ build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir" --parallel
+    cmake --build "$dir" --parallel "${TALMO_JOBS:-$(nproc)}"
 }
 
 # run_tests DIR [ctest arguments...]: every test of the build, or those the arguments choose.
 run_tests() {
     local dir=$1
     shift
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
+    ctest --test-dir "$dir" --output-on-failure --parallel "${TALMO_JOBS:-$(nproc)}" "$@"
 }
 
 # ---- Windows: cross-built with MinGW-w64, tested under Wine ----------------------------------
@@ -137,7 +137,7 @@ win_jobs() {
     avail=$(awk '/^MemAvailable:/ {print int($2 / 1572864)}' /proc/meminfo)
     ((avail < 2)) && avail=2
     ((avail > $(nproc))) && avail=$(nproc)
-    echo "$avail"
+    echo "${TALMO_JOBS:-$avail}"
 }
 
 # win_cmake_build NAME SOURCE PREFIX [cmake options...]: builds and installs one source tree; a
