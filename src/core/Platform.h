@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <functional>
 
-// Everything that differs between Windows and the other systems lives in Platform.cpp.
+// Everything that differs between Windows and the other systems: declared here, built in
+// PlatformPosix.cpp or PlatformWindows.cpp (what they share in Platform.cpp).
 namespace platform {
 
 // Path separator of this system ("\" on Windows, "/" elsewhere).
