@@ -68,6 +68,9 @@ public:
     ~StagedFile();
 
     bool ok() const { return !temp_.isEmpty(); }
+    // The file written, and the file it is to replace (where a link points); empty unless ok().
+    const QString& stagedPath() const { return temp_; }
+    const QString& targetPath() const { return target_; }
     // Moves the file over its target; false (and the file removed) when that failed. The folder
     // is not synced, a target reached through a link excepted: syncFolderOf follows.
     bool moveIn();
@@ -84,6 +87,20 @@ private:
 // Syncs the folder that holds path, so that files moved into it are on the disk. False when it
 // could not be synced.
 bool syncFolderOf(const QString& path);
+
+// True when name is a name that a temporary file of a write of target (a file name) takes.
+bool isTemporaryNameOf(QStringView name, QStringView target);
+
+// Renames from over to, as moving a StagedFile in does; the folder is not synced.
+enum class MoveResult {
+    Moved,
+    NoSource, // from is not there; nothing changed
+    Failed,   // nothing changed
+};
+MoveResult moveFile(const QString& from, const QString& to);
+
+// Removes the file at path; true when it is gone (or was never there).
+bool removeFile(const QString& path);
 
 // Removes the temporary files that writes of targets (file names) in folder left behind when
 // they were ended before their rename, listing the folder once. Only for folders whose writes the

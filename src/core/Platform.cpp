@@ -96,6 +96,18 @@ WriteStatus writeFileAtomic(const QString& path, QByteArrayView bytes, FolderSyn
                                                              : WriteStatus::NotDurable;
 }
 
+bool isTemporaryNameOf(QStringView name, QStringView target) {
+    const QStringView prefix(kTemporaryPrefix);
+    const qsizetype dot = name.size() - kRandomPart - 1;
+    if (dot <= prefix.size() || !name.startsWith(prefix) || name[dot] != u'.' ||
+        name.sliced(prefix.size(), dot - prefix.size()) != target)
+        return false;
+    const QStringView random = name.sliced(dot + 1);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+    });
+}
+
 void removeLeftovers(const QString& folder, const QStringList& targets) {
     const QString prefix = QString::fromUtf16(kTemporaryPrefix);
     QStringList filters;
@@ -105,15 +117,8 @@ void removeLeftovers(const QString& folder, const QStringList& targets) {
     const QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         // Exactly the names temporaryName gives, nothing else that happens to match.
-        const qsizetype dot = name.size() - kRandomPart - 1;
-        if (dot <= prefix.size() || !name.startsWith(prefix) || name[dot] != u'.' ||
-            !targets.contains(QStringView(name).sliced(prefix.size(), dot - prefix.size())))
-            continue;
-        const QStringView random = QStringView(name).sliced(dot + 1);
-        if (!std::all_of(random.begin(), random.end(), [](QChar c) {
-                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
-            }))
-            continue;
-        QFile::remove(dir.filePath(name)); // one that cannot be removed stays for the next time
+        if (std::any_of(targets.begin(), targets.end(),
+                        [&](const QString& target) { return isTemporaryNameOf(name, target); }))
+            removeFile(dir.filePath(name)); // one that cannot be removed stays for the next time
     }
 }

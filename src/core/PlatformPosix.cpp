@@ -129,11 +129,15 @@ int sysSync(int fd, FileOp op) {
         errno = e;
         return -1;
     }
+    int r;
+    do
 #ifdef __APPLE__
-    return ::fsync(fd);
+        r = ::fsync(fd);
 #else
-    return op == FileOp::SyncFolder ? ::fsync(fd) : ::fdatasync(fd);
+        r = op == FileOp::SyncFolder ? ::fsync(fd) : ::fdatasync(fd);
 #endif
+    while (r != 0 && errno == EINTR);
+    return r;
 }
 
 int sysClose(int fd) {
@@ -154,10 +158,12 @@ int sysRename(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData());
 }
 
-void sysUnlink(const QByteArray& path) {
-    if (injected(FileOp::Remove))
-        return;
-    ::unlink(path.constData());
+int sysUnlink(const QByteArray& path) {
+    if (const int e = injected(FileOp::Remove)) {
+        errno = e;
+        return -1;
+    }
+    return ::unlink(path.constData());
 }
 
 QByteArray nativePath(const QString& path) {
@@ -285,6 +291,16 @@ bool StagedFile::moveIn() {
     if (throughLink_)
         linkSynced_ = syncFolderOfNative(target);
     return true;
+}
+
+MoveResult moveFile(const QString& from, const QString& to) {
+    if (sysRename(nativePath(from), nativePath(to)) == 0)
+        return MoveResult::Moved;
+    return errno == ENOENT ? MoveResult::NoSource : MoveResult::Failed;
+}
+
+bool removeFile(const QString& path) {
+    return sysUnlink(nativePath(path)) == 0 || errno == ENOENT;
 }
 
 bool syncFolderOf(const QString& path) {

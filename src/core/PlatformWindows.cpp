@@ -188,8 +188,8 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
 }
 
 StagedFile::~StagedFile() {
-    if (!temp_.isEmpty() && !injected(FileOp::Remove))
-        DeleteFileW(nativePath(temp_).c_str());
+    if (!temp_.isEmpty())
+        removeFile(temp_);
 }
 
 // A move through MOVEFILE_WRITE_THROUGH is on the disk when it returns: the folder needs no sync
@@ -197,17 +197,38 @@ StagedFile::~StagedFile() {
 bool StagedFile::moveIn() {
     if (temp_.isEmpty())
         return false;
-    const std::wstring temp = nativePath(std::exchange(temp_, {}));
-    if (injected(FileOp::Rename) ||
-        !MoveFileExW(temp.c_str(), nativePath(target_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        if (!injected(FileOp::Remove))
-            DeleteFileW(temp.c_str());
+    const QString temp = std::exchange(temp_, {});
+    if (moveFile(temp, target_) != MoveResult::Moved) {
+        removeFile(temp);
         return false;
     }
     if (throughLink_)
         linkSynced_ = !injected(FileOp::SyncFolder);
     return true;
+}
+
+MoveResult moveFile(const QString& from, const QString& to) {
+    if (const int e = injected(FileOp::Rename)) {
+        fail(e);
+        return MoveResult::Failed;
+    }
+    if (MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return MoveResult::Moved;
+    const DWORD e = GetLastError();
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? MoveResult::NoSource
+                                                                  : MoveResult::Failed;
+}
+
+bool removeFile(const QString& path) {
+    if (const int e = injected(FileOp::Remove)) {
+        fail(e);
+        return false;
+    }
+    if (DeleteFileW(nativePath(path).c_str()))
+        return true;
+    const DWORD e = GetLastError();
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
 }
 
 // The moves are written through; only a test's fault stands in for a failed sync.

@@ -10,6 +10,7 @@
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/convert/frmConvert.h"
 #include "gui/fms/frmFMS.h"
+#include "gui/main/Startup.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -20,8 +21,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -164,11 +165,13 @@ void frmMain::installSelected() {
         return;
     }
     const Settings& s = app_.settings();
-    installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
-                [this](PageSlot slot, InstallProblem problem, const QString& path) {
-                    app_.message(this, installProblemText(problem), MsgCritical,
-                                 {platform::displayPath(path), slotName(slot)});
-                });
+    installPlan(
+        index + 1, s.Plans[index], s.PanelDir, s.BackupDir,
+        [this](PageSlot slot, InstallProblem problem, const QString& path) {
+            app_.message(this, installProblemText(problem), MsgCritical,
+                         {platform::displayPath(path), slotName(slot)});
+        },
+        [this, &s](const InstallRecovery& r) { tellRecovery(app_, this, r, s.PanelDir); });
 }
 
 template <class Dialog> void frmMain::runGuarded() {
