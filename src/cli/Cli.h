@@ -39,6 +39,7 @@ void print(std::FILE* to, const QString& text);
 // What every command reads: the settings file's COMMON values and the language it chooses; the
 // commands that need the catalogue read it from there.
 struct Context {
+    QStringList arguments; // the program's, as the user gave them (platform::arguments)
     QString iniPath;
     Settings settings;
     SettingsFileStatus status = SettingsFileStatus::NoFile;

@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    // Qt reads them as the system gives them: on Windows as characters, where argv holds only
-    // what the ANSI code page can.
-    QStringList rest = QCoreApplication::arguments().mid(1);
+    // As the user gave them: on Windows as characters (argv holds only what the ANSI code page
+    // can), elsewhere as the bytes they are, so that every name opens the file it names.
+    const QStringList arguments = platform::arguments(argc, argv);
+    QStringList rest = arguments.mid(1);
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));
     bool iniGiven = false;
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     }
 
     Context context;
+    context.arguments = arguments;
     context.iniPath = ini;
     context.status = loadCommonSettings(ini, context.settings);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {

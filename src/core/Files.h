@@ -107,5 +107,8 @@ bool removeFile(const QString& path);
 // caller's lock holds.
 void removeLeftovers(const QString& folder, const QStringList& targets);
 
+// The absolute path of the file that path names, every link followed; empty when there is none.
+QString canonicalFilePath(const QString& path);
+
 // True when path names an existing folder.
 bool isFolder(const QString& path);

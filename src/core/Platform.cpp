@@ -109,16 +109,10 @@ bool isTemporaryNameOf(QStringView name, QStringView target) {
 }
 
 void removeLeftovers(const QString& folder, const QStringList& targets) {
-    const QString prefix = QString::fromUtf16(kTemporaryPrefix);
-    QStringList filters;
-    for (const QString& target : targets)
-        filters.append(prefix + target + QStringLiteral(".*"));
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
+    for (const QString& name : sysfile::fileNamesIn(folder)) {
         // Exactly the names temporaryName gives, nothing else that happens to match.
         if (std::any_of(targets.begin(), targets.end(),
                         [&](const QString& target) { return isTemporaryNameOf(name, target); }))
-            removeFile(dir.filePath(name)); // one that cannot be removed stays for the next time
+            removeFile(platform::joinPath(folder, name)); // else it stays for the next time
     }
 }

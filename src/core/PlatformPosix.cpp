@@ -1,16 +1,17 @@
 // The platform on POSIX systems: the file calls, locks and streams of Linux and the like.
 #include "core/Platform.h"
 
+#include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/InstanceLock.h"
 #include "core/PlatformShared.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,8 +31,15 @@ const char* windowlessPlatform() {
     return "offscreen";
 }
 
+QStringList arguments(int argc, char** argv) {
+    QStringList all;
+    for (int i = 0; i < argc; ++i)
+        all.append(decodeNameBytes(argv[i]));
+    return all;
+}
+
 bool writeText(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = encodeNameBytes(text);
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
 }
 
@@ -167,7 +175,7 @@ int sysUnlink(const QByteArray& path) {
 }
 
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeNameBytes(path);
 }
 
 // Writes all of bytes to fd; false on any failure, a write that stores nothing included.
@@ -237,7 +245,7 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
     if (sysLstat(target, &st) == 0) {
         if (S_ISLNK(st.st_mode)) { // write where the link points, and keep the link
             throughLink_ = true;
-            const QString resolved = QFileInfo(path).canonicalFilePath();
+            const QString resolved = canonicalFilePath(path);
             if (resolved.isEmpty()) // a dangling link: the file it names is new
                 return;
             target = nativePath(resolved);
@@ -255,7 +263,7 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = nativePath(temporaryName(QFile::decodeName(target)));
+        temp = nativePath(temporaryName(decodeNameBytes(target)));
         fd = sysOpen(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             return;
@@ -269,8 +277,8 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
         sysUnlink(temp);
         return;
     }
-    target_ = QFile::decodeName(target);
-    temp_ = QFile::decodeName(temp);
+    target_ = decodeNameBytes(target);
+    temp_ = decodeNameBytes(temp);
 }
 
 StagedFile::~StagedFile() {
@@ -305,6 +313,29 @@ bool removeFile(const QString& path) {
 
 bool syncFolderOf(const QString& path) {
     return syncFolderOfNative(nativePath(path));
+}
+
+QString canonicalFilePath(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    char* resolved = ::realpath(nativePath(path).constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString canonical = decodeNameBytes(resolved);
+    std::free(resolved);
+    return canonical;
+}
+
+QStringList sysfile::fileNamesIn(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(nativePath(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(decodeNameBytes(entry->d_name));
+    ::closedir(dir);
+    return names;
 }
 
 bool isFolder(const QString& path) {

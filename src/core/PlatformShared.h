@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -19,6 +20,10 @@ int injected(platform::FileOp op);
 // A unique name for a temporary file beside target: kTemporaryPrefix, target's name, a dot and
 // a random part.
 QString temporaryName(const QString& target);
+
+// The names of the files in folder (of every kind, hidden ones too); empty when it cannot be
+// listed.
+QStringList fileNamesIn(const QString& folder);
 
 // The characters that separate folders in a path on this system.
 QStringView nameSeparators();

@@ -5,6 +5,7 @@
 #include "core/InstanceLock.h"
 #include "core/PlatformShared.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,6 +27,10 @@ bool isNetworkPath(const QString& path) {
 
 const char* windowlessPlatform() {
     return "";
+}
+
+QStringList arguments(int, char**) {
+    return QCoreApplication::arguments();
 }
 
 bool writeText(std::FILE* to, const QString& text) {
@@ -149,7 +154,7 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes) {
     const QFileInfo info(path);
     if (info.isSymLink()) {
         throughLink_ = true;
-        targetPath = info.canonicalFilePath();
+        targetPath = canonicalFilePath(path);
         if (targetPath.isEmpty())
             return;
     }
@@ -290,6 +295,14 @@ void FileLock::setHolder(QByteArrayView holder) {
     DWORD put = 0;
     if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(h))
         WriteFile(h, holder.data(), DWORD(holder.size()), &put, nullptr);
+}
+
+QString canonicalFilePath(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
+
+QStringList sysfile::fileNamesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 bool isFolder(const QString& path) {

@@ -4,8 +4,6 @@
 #include "core/InstanceLock.h"
 #include "core/Platform.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -89,11 +87,8 @@ QByteArray journalBytes(int number, const QString& name, const std::vector<Journ
 // is a temporary file of that target, beside it. Nothing else a journal says is ever touched.
 bool entryFits(const QString& panelDir, PageSlot slot, const JournalEntry& e) {
     const QString slotPath = platform::joinPath(panelDir, slotTargetName(slot));
-    if (e.target != slotPath) {
-        const QFileInfo info(slotPath);
-        if (!info.isSymLink() || info.canonicalFilePath() != e.target)
-            return false;
-    }
+    if (e.target != slotPath && e.target != canonicalFilePath(slotPath))
+        return false;
     const qsizetype t = nameStart(e.target), s = nameStart(e.staged);
     return t > 0 && QStringView(e.target).first(t) == QStringView(e.staged).first(s) &&
            isTemporaryNameOf(QStringView(e.staged).sliced(s), QStringView(e.target).sliced(t));

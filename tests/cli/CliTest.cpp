@@ -22,6 +22,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct CliTest : ::testing::Test {
@@ -279,6 +286,119 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
+
+#ifndef _WIN32
+// talmo-cli with arguments given as bytes, as a shell hands it names that are no UTF-8 (which
+// QProcess would encode as UTF-8).
+Ran runCliBytes(const QList<QByteArray>& args) {
+    QTemporaryDir streams;
+    const QByteArray outPath = QFile::encodeName(streams.filePath("out"));
+    const QByteArray errPath = QFile::encodeName(streams.filePath("err"));
+    std::vector<QByteArray> held = {QByteArray(TALMO_CLI)};
+    held.insert(held.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (QByteArray& a : held)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::execv(TALMO_CLI, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    Ran r;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "talmo-cli did not run";
+        return r;
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readAll(streams.filePath("out"));
+    for (const QByteArray& line : readAll(streams.filePath("err")).split('\n'))
+        if (line.startsWith("talmo-cli: "))
+            r.err += line.mid(11) + '\n';
+    return r;
+}
+
+bool existsBytes(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+// Names that are bytes, not UTF-8 (files unpacked from an archive made on Japanese Windows):
+// each opens, and is written and printed, with exactly its bytes.
+TEST_F(CliTest, NamesThatAreNoUtf8OpenAndAreWrittenAsTheirBytes) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QByteArray dir = QFile::encodeName(install.dir.path()) + '/';
+    const QByteArray picture = dir + "bad\xff\xfename.png";
+    const QByteArray ini = dir + "set\xfe.ini";
+    const QByteArray plan = dir + "route\x82\xa0\xff.fms";
+    const QByteArray into = dir + "into\xff";
+    writeRedPng(install.path("red.png"), kPixWidth, kPixHeight);
+    ASSERT_EQ(::rename(QFile::encodeName(install.path("red.png")).constData(), picture.constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(install.iniPath()).constData(), ini.constData()), 0);
+    writeAll(install.path("route.fms"), "I\n3 version\n1\n1\n1 RJTT 0 35.55 139.78\n"
+                                        "1 RJCC 0 42.77 141.69\n");
+    ASSERT_EQ(::rename(QFile::encodeName(install.path("route.fms")).constData(), plan.constData()),
+              0);
+    ASSERT_EQ(::mkdir(into.constData(), 0700), 0);
+
+    const struct {
+        const char* name;
+        QList<QByteArray> args;
+        int status;
+        QByteArray written; // a file that must be there afterwards
+        QByteArray said;    // on standard output, or standard error when the status is not 0
+    } cases[] = {
+        {"a picture in and out",
+         {"convert", picture, dir + "out\xff.pix"},
+         0,
+         dir + "out\xff.pix",
+         ""},
+        {"into a folder",
+         {"convert", picture, "--into", into},
+         0,
+         into + "/bad\xff\xfename.pix",
+         into + "/bad\xff\xfename.pix\n"},
+        {"a settings file", {"--ini", ini, "list"}, 0, {}, "RJTT - RJCC"},
+        {"a plan", {"plan", plan, "--page", "1"}, 0, {}, "RJTT"},
+        {"a plan's page",
+         {"plan", plan, "--page", "1", "--pix", dir + "page\xfe.pix"},
+         0,
+         dir + "page\xfe.pix",
+         ""},
+        {"a missing picture",
+         {"convert", dir + "gone\xff.png", dir + "x.pix"},
+         2,
+         {},
+         "Can't find " + dir + "gone\xff.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> args = c.args;
+        if (args.front() != "--ini")
+            args = QList<QByteArray>{"--ini", QFile::encodeName(install.iniPath())} + args;
+        const Ran r = runCliBytes(args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        if (!c.written.isEmpty()) {
+            EXPECT_TRUE(existsBytes(c.written)) << c.written.toStdString();
+        }
+        EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.said))
+            << r.out.toStdString() << r.err.toStdString();
+    }
+    // No name was written as another.
+    for (const QString& name : QDir(install.dir.path()).entryList())
+        EXPECT_FALSE(name.contains(QChar(0xFFFD))) << name.toStdString();
+    // Qt's removal of the folder would not find these names.
+    for (const QByteArray& name : {picture, ini, plan, dir + "out\xff.pix", dir + "page\xfe.pix",
+                                   into + "/bad\xff\xfename.pix"})
+        ::unlink(name.constData());
+    ::rmdir(into.constData());
+}
+#endif
 
 // Every index back from an exported picture: its own, or the lowest index of the same colour.
 TEST_F(CliTest, ExportedPicturesConvertBackIndexForIndex) {
