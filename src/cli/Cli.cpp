@@ -6,10 +6,18 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Set once a write to a standard stream failed.
 bool lostOutput = false;
+
+// Files written (or moved in place) so far.
+int filesWritten = 0;
+
+constexpr Text2 kOutputLost{u"標準出力に書き込めませんでした。ﾌｧｲﾙは書き込まれています。",
+                            u"Can't write stdout, but the files were written."};
 
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
@@ -32,13 +40,16 @@ void Context::tell(const Text2& text, std::initializer_list<QString> args) const
 bool Context::loaded() const {
     if (status == SettingsFileStatus::Ok)
         return true;
-    tell(status == SettingsFileStatus::NoFile ? kCantFind : kCantRead,
-         {platform::displayPath(iniPath)});
+    tell(status == SettingsFileStatus::NoFile     ? kCantFind
+         : status == SettingsFileStatus::TooLarge ? kTooLarge
+                                                  : kCantRead,
+         {platform::displayPath(iniPath), QString::number(kSettingsFileLimit >> 20)});
     return false;
 }
 
 int Context::notLoaded() const {
-    return status == SettingsFileStatus::NoFile ? Refused : Failed;
+    return status == SettingsFileStatus::NoFile || status == SettingsFileStatus::TooLarge ? Refused
+                                                                                          : Failed;
 }
 
 bool Context::usable() const {
@@ -73,16 +84,36 @@ FolderLock::~FolderLock() = default;
 int printed(const Context& c) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout) && !lostOutput)
         return Done;
-    c.tell(kCantWrite, {QStringLiteral("stdout")});
+    if (filesWritten > 0)
+        c.tell(kOutputLost);
+    else
+        c.tell(kCantWrite, {QStringLiteral("stdout")});
     return Failed;
 }
 
-int unread(const Context& c, ReadStatus status, const QString& path) {
-    c.tell(status == ReadStatus::NoFile ? kCantFind : kCantRead, {platform::displayPath(path)});
-    return status == ReadStatus::NoFile ? Refused : Failed;
+int unread(const Context& c, const FileRead& file, const QString& path) {
+    const QString shown = platform::displayPath(path);
+    switch (file.status) {
+    case ReadStatus::Ok:
+    case ReadStatus::Unreadable:
+        break;
+    case ReadStatus::NoFile:
+        c.tell(kCantFind, {shown});
+        return Refused;
+    case ReadStatus::NotAFile:
+        c.tell(kNotAFile, {shown});
+        return Refused;
+    case ReadStatus::TooLarge:
+        c.tell(kTooLarge, {shown, QString::number(std::max<qint64>(file.limit >> 20, 1))});
+        return Refused;
+    }
+    c.tell(kCantRead, {shown});
+    return Failed;
 }
 
 int wrote(const Context& c, WriteStatus status, const QString& path) {
+    if (status != WriteStatus::Failed)
+        ++filesWritten;
     switch (status) {
     case WriteStatus::Ok:
         return Done;

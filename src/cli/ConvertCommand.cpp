@@ -44,6 +44,9 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
     case PictureRead::NoFile:
         c.tell(kCantFind, {shown});
         return Refused;
+    case PictureRead::NotAFile:
+        c.tell(kNotAFile, {shown});
+        return Refused;
     case PictureRead::Unreadable:
         c.tell(kCantRead, {shown});
         return Failed;

@@ -44,6 +44,10 @@ int language(Context& c, const QCommandLineParser& args) {
     case SettingsFileStatus::Unreadable:
         c.tell(kCantRead, {platform::displayPath(c.iniPath)});
         return Failed;
+    case SettingsFileStatus::TooLarge:
+        c.tell(kTooLarge,
+               {platform::displayPath(c.iniPath), QString::number(kSettingsFileLimit >> 20)});
+        return Refused;
     case SettingsFileStatus::WriteFailed:
     case SettingsFileStatus::Refused:
         break;

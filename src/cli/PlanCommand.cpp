@@ -86,7 +86,7 @@ int plan(Context& c, const QCommandLineParser& args) {
 
     const FileRead file = readFile(path, kImportFileLimit);
     if (!file.ok())
-        return unread(c, file.status, path);
+        return unread(c, file, path);
     ImportResult result = readAnyPlan(path, file.bytes);
     int status = Done;
     for (const ImportNotice& n : result.notices) {

@@ -46,8 +46,9 @@ QString usage(const QList<Command>& all) {
         "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
         "  --version   the version\n\n"
         "Exit status: 0 done; 1 a problem that was told (a picture missing from the store, a "
-        "file that cannot be read or written, TALMO running on the folder); 2 a wrong command "
-        "or argument, or a file it names that is not there or not usable.");
+        "file there that the system fails to read or write, TALMO running on the folder); 2 a "
+        "wrong command or argument, or a file it names that is not there, not a file, too large "
+        "or not of its kind.");
     return text;
 }
 

@@ -9,7 +9,8 @@
 
 enum class ReadStatus {
     Ok,         // bytes holds the file's content
-    NoFile,     // the name does not exist, or names no ordinary file (a folder, a FIFO, a device)
+    NoFile,     // the name does not exist
+    NotAFile,   // it names no ordinary file: a folder, a FIFO, a device, a socket
     TooLarge,   // an ordinary file of more bytes than the limit
     Unreadable, // it exists, but a stat, open or read failed, whatever the error
 };
@@ -17,8 +18,11 @@ enum class ReadStatus {
 struct FileRead {
     ReadStatus status = ReadStatus::NoFile;
     QByteArray bytes;
+    qint64 limit = 0; // the limit it was read with
 
     bool ok() const { return status == ReadStatus::Ok; }
+    // No ordinary file of that name: none at all, or something else.
+    bool noFile() const { return status == ReadStatus::NoFile || status == ReadStatus::NotAFile; }
 };
 
 // What becomes of the bytes of a file beyond the limit.

@@ -81,6 +81,13 @@ QString sysfile::temporaryName(const QString& target) {
                .rightJustified(kRandomPart, u'0');
 }
 
+FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
+    limit = std::max<qint64>(limit, 0);
+    FileRead read = sysfile::readOrdinaryFile(path, limit, beyond);
+    read.limit = limit;
+    return read;
+}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, {})),
       throughLink_(other.throughLink_), linkSynced_(other.linkSynced_) {

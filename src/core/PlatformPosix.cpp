@@ -209,13 +209,13 @@ bool syncFolderOfNative(const QByteArray& path) {
 
 } // namespace
 
-FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
+FileRead sysfile::readOrdinaryFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     FileRead result;
-    limit = std::max<qint64>(limit, 0);
     const int fd = sysOpen(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        result.status =
-            (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::NoFile : ReadStatus::Unreadable;
+        result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::NoFile
+                        : errno == ENXIO                    ? ReadStatus::NotAFile // a socket
+                                                            : ReadStatus::Unreadable;
         return result;
     }
     struct stat st {};
@@ -226,7 +226,7 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        result.status = ReadStatus::NoFile;
+        result.status = ReadStatus::NotAFile;
         return result;
     }
     result = readBounded(qint64(st.st_size), limit, beyond, [fd](char* into, qint64 n) {

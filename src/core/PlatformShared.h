@@ -21,6 +21,9 @@ int injected(platform::FileOp op);
 // a random part.
 QString temporaryName(const QString& target);
 
+// readFile without its limit recorded; limit is at least 0.
+FileRead readOrdinaryFile(const QString& path, qint64 limit, BeyondLimit beyond);
+
 // The names of the files in folder (of every kind, hidden ones too); empty when it cannot be
 // listed.
 QStringList fileNamesIn(const QString& folder);

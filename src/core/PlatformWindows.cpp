@@ -111,9 +111,8 @@ bool writeAll(HANDLE h, QByteArrayView bytes) {
 
 } // namespace
 
-FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
+FileRead sysfile::readOrdinaryFile(const QString& path, qint64 limit, BeyondLimit beyond) {
     FileRead result;
-    limit = std::max<qint64>(limit, 0);
     const std::wstring native = nativePath(path);
     HANDLE h = path.isEmpty()
                    ? INVALID_HANDLE_VALUE
@@ -124,16 +123,17 @@ FileRead readFile(const QString& path, qint64 limit, BeyondLimit beyond) {
         const DWORD attributes = GetFileAttributesW(native.c_str());
         const bool folder =
             attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        result.status = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ||
-                         e == ERROR_INVALID_NAME || folder)
-                            ? ReadStatus::NoFile
-                            : ReadStatus::Unreadable;
+        result.status =
+            folder ? ReadStatus::NotAFile
+            : e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND || e == ERROR_INVALID_NAME
+                ? ReadStatus::NoFile
+                : ReadStatus::Unreadable;
         return result;
     }
     LARGE_INTEGER size{};
     if (injected(FileOp::Stat) || GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
         result.status =
-            GetFileType(h) != FILE_TYPE_DISK ? ReadStatus::NoFile : ReadStatus::Unreadable;
+            GetFileType(h) != FILE_TYPE_DISK ? ReadStatus::NotAFile : ReadStatus::Unreadable;
         CloseHandle(h);
         return result;
     }

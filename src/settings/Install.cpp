@@ -157,6 +157,7 @@ InstallRecovery recoverInstall(const QString& panelDir) {
     const FileRead file = readFile(path, kInstallJournalLimit);
     if (file.status == ReadStatus::NoFile)
         return recovery;
+    // A journal that is no file is damaged, and removed as one.
     if (file.status == ReadStatus::Unreadable) {
         recovery.outcome = InstallRecovery::Outcome::Failed;
         return recovery;
@@ -225,6 +226,7 @@ void installPlan(int number, const FlightPlanEntry& plan, const QString& panelDi
                 report(slot, InstallProblem::CopyFailed, target);
             break;
         case ReadStatus::NoFile:
+        case ReadStatus::NotAFile:
             report(slot, InstallProblem::MissingSource, target);
             break;
         case ReadStatus::TooLarge:

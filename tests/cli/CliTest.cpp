@@ -400,6 +400,82 @@ TEST_F(CliTest, NamesThatAreNoUtf8OpenAndAreWrittenAsTheirBytes) {
 }
 #endif
 
+// Inputs that are not what a command reads: each is told in its own words, and ends with the
+// status of one rule for every command (2 for what was given wrongly, 1 for what the system
+// failed to do).
+TEST_F(CliTest, OddInputsAreToldInTheirOwnWords) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeAll(install.path("big.txt"), QByteArray((1 << 20) + 1, 'x'));
+    TestInstall huge;
+    {
+        QFile f(huge.iniPath()); // sparse: costs nothing on the disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kSettingsFileLimit + 1));
+    }
+    QList<QStringList> notFiles = {{"convert", folder, install.path("o.pix")},
+                                   {"export", folder, install.path("o.png")},
+                                   {"compose", folder, install.path("o.pix")},
+                                   {"plan", folder}};
+#ifndef _WIN32
+    const QString fifo = install.path("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    notFiles += QList<QStringList>{{"convert", fifo, install.path("o.pix")},
+                                   {"export", "/dev/zero", install.path("o.png")},
+                                   {"compose", "/dev/null", install.path("o.pix")},
+                                   {"plan", fifo}};
+#endif
+    struct Case {
+        QStringList args;
+        int status;
+        QString said;
+    };
+    std::vector<Case> cases;
+    for (const QStringList& args : notFiles)
+        cases.push_back({args, 2, platform::displayPath(args[1]) + " is not a file."});
+    cases.push_back(
+        {{"compose", install.path("big.txt"), install.path("o.pix")},
+         2,
+         platform::displayPath(install.path("big.txt")) + " is too large (1 MiB at most)."});
+    // A settings file that is not read tells no language: the texts are Japanese.
+    for (const QStringList& command : {QStringList{"list"}, QStringList{"set", "1"}})
+        cases.push_back({QStringList{"--ini", huge.iniPath()} + command, 2,
+                         platform::displayPath(huge.iniPath()) +
+                             QStringLiteral(" は大きすぎます (16 MiB まで)")});
+#ifdef __linux__
+    // A file there that the system fails to read: the process's own memory from address 0.
+    cases.push_back(
+        {{"convert", "/proc/self/mem", install.path("o.pix")}, 1, "Can't read /proc/self/mem"});
+    cases.push_back({{"plan", "/proc/self/mem"}, 1, "Can't read /proc/self/mem"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Ran r = c.args.front() == u"--ini" ? runCli(c.args) : run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.toStdString(), (c.said + u'\n').toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(install.path("o.pix")));
+    EXPECT_FALSE(QFile::exists(install.path("o.png")));
+}
+
+#ifndef _WIN32
+// Standard output that cannot be written, after the pictures were: the message says that they
+// were written.
+TEST_F(CliTest, OutputThatCannotBeWrittenAfterTheFilesSaysTheyWere) {
+    catalogue(QStringLiteral("ENGLISH"));
+    writeRedPng(install.path("sid.png"), kPixWidth, kPixHeight);
+    const Ran r = run({"convert", install.path("sid.png"), "--into"}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Can't write stdout, but the files were written.\n");
+    EXPECT_EQ(readAll(QDir(install.store).filePath("sid.pix")), pixBytes(116));
+    // With nothing written, only the output is told.
+    const Ran list = run({"list"}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.err, "Can't write stdout\n");
+}
+#endif
+
 // Every index back from an exported picture: its own, or the lowest index of the same colour.
 TEST_F(CliTest, ExportedPicturesConvertBackIndexForIndex) {
     PixGrid grid;
