@@ -60,10 +60,7 @@ qsizetype nameStart(QStringView path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
 }
 
-struct JournalEntry {
-    QString target; // the file replaced: the slot's file in the panel folder, or where it links
-    QString staged; // the picture written beside it
-};
+using JournalEntry = InstallJournalEntry;
 
 struct Journal {
     int number = 0;
@@ -71,22 +68,11 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-QByteArray journalBytes(int number, const QString& name, const std::vector<JournalEntry>& entries,
-                        const std::vector<PageSlot>& order) {
-    QByteArray out = kJournalHead.toByteArray() + '\n';
-    out += "plan " + QByteArray::number(number) + ' ' + journalField(name) + '\n';
-    for (size_t i = 0; i < entries.size(); ++i)
-        out += "file " + slotTargetName(order[i]).toLatin1() + ' ' +
-               journalField(entries[i].target) + ' ' + journalField(entries[i].staged) + '\n';
-    out += "end\n";
-    return out;
-}
-
-// True when an entry for slot's file may be moved in: its target is the slot's file in the
+// True when an entry may be moved in: its target is the slot's file in the
 // panel folder (or the file that one links to, as writing it would replace), and the staged file
 // is a temporary file of that target, beside it. Nothing else a journal says is ever touched.
-bool entryFits(const QString& panelDir, PageSlot slot, const JournalEntry& e) {
-    const QString slotPath = platform::joinPath(panelDir, slotTargetName(slot));
+bool entryFits(const QString& panelDir, const JournalEntry& e) {
+    const QString slotPath = platform::joinPath(panelDir, slotTargetName(e.slot));
     if (e.target != slotPath && e.target != canonicalFilePath(slotPath))
         return false;
     const qsizetype t = nameStart(e.target), s = nameStart(e.staged);
@@ -128,12 +114,12 @@ Journal parseJournal(const QString& panelDir, const QByteArray& bytes, bool& who
             words.size() == 4 ? journalText(words[3]) : std::nullopt;
         if (words.size() != 4 || words[0] != "file" || slot == kPageSlots.end() || !target ||
             !staged || std::find(seen.begin(), seen.end(), *slot) != seen.end() ||
-            !entryFits(panelDir, *slot, {*target, *staged})) {
+            !entryFits(panelDir, {*slot, *target, *staged})) {
             whole = false;
             continue;
         }
         seen.push_back(*slot);
-        journal.entries.push_back({*target, *staged});
+        journal.entries.push_back({*slot, *target, *staged});
     }
     whole = whole && !journal.entries.empty();
     return journal;
@@ -240,14 +226,11 @@ void installPlan(int number, const FlightPlanEntry& plan, const QString& panelDi
     // Every new picture is whole beside its target: a journal names them, then they are moved
     // in.
     std::vector<JournalEntry> entries;
-    std::vector<PageSlot> order;
-    for (const auto& [slot, file] : staged) {
-        entries.push_back({file.targetPath(), file.stagedPath()});
-        order.push_back(slot);
-    }
+    for (const auto& [slot, file] : staged)
+        entries.push_back({slot, file.targetPath(), file.stagedPath()});
     const QString journal = journalPath(panelDir);
     const WriteStatus written = writeFileAtomic(
-        journal, journalBytes(number, plan.Name, entries, order), FolderSync::Later);
+        journal, installJournalBytes(number, plan.Name, entries), FolderSync::Later);
     if (written == WriteStatus::Failed) {
         report(PageSlot::Sid, InstallProblem::JournalFailed, journal);
         return;
@@ -272,6 +255,17 @@ void installPlan(int number, const FlightPlanEntry& plan, const QString& panelDi
     if (moved && !durable)
         report(PageSlot::Sid, InstallProblem::NotDurable, panelDir);
     removeFile(journal);
+}
+
+QByteArray installJournalBytes(int number, const QString& name,
+                               const std::vector<InstallJournalEntry>& entries) {
+    QByteArray out = kJournalHead.toByteArray() + '\n';
+    out += "plan " + QByteArray::number(number) + ' ' + journalField(name) + '\n';
+    for (const InstallJournalEntry& e : entries)
+        out += "file " + slotTargetName(e.slot).toLatin1() + ' ' + journalField(e.target) + ' ' +
+               journalField(e.staged) + '\n';
+    out += "end\n";
+    return out;
 }
 
 InstallRecovery finishInterruptedInstall(const QString& panelDir) {

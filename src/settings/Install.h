@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 
 #include <functional>
+#include <vector>
 
 enum class InstallProblem {
     MissingSource, // slot not set, not a bare file name, or no ordinary file in the picture store
@@ -26,6 +27,20 @@ inline constexpr char16_t kInstallJournalName[] = u".talmo-journal";
 
 // Largest journal read: far above five entries of the longest paths.
 inline constexpr qint64 kInstallJournalLimit = 4 << 20;
+
+// A picture that an install wrote beside its target, as its journal names it.
+struct InstallJournalEntry {
+    PageSlot slot;
+    QString target; // the file replaced: the slot's file in the panel folder, or where it links
+    QString staged; // the picture written beside it
+};
+
+// The journal of an install of plan number (and name) that moves in entries. A line of its own
+// each: "TALMO install journal 1", "plan NUMBER NAME", for each entry "file SLOTFILE TARGET
+// STAGED", then "end". Every field is printable ASCII: a backslash and every character outside
+// ! to ~ stand as \uXXXX (its UTF-16 unit), so that any path comes back the same.
+QByteArray installJournalBytes(int number, const QString& name,
+                               const std::vector<InstallJournalEntry>& entries);
 
 // What became of an install that a journal showed to be cut short.
 struct InstallRecovery {

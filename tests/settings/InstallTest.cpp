@@ -48,6 +48,28 @@ protected:
         return out;
     }
 
+#ifndef _WIN32
+    // Installs plan as number 7 in a child process that is killed at the nth call of op.
+    void killInstallAt(platform::FileOp killed, int nth) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            platform::setFaultHook([&](platform::FileOp op) {
+                if (op == killed && ++seen == nth)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            installPlan(7, plan, install.panel, install.store,
+                        [](PageSlot, InstallProblem, const QString&) {}, {});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+#endif
+
     QString target(PageSlot slot) const {
         return platform::joinPath(install.panel, slotTargetName(slot));
     }
@@ -138,15 +160,19 @@ TEST_F(Install, APictureThatCannotBeReadIsToldByItsOwnPath) {
     EXPECT_EQ(readAll(target(PageSlot::Star)), readAll(source(PageSlot::Star)));
 }
 
-// A journal as an install writes it, for the given slots' staged files.
+// A journal as an install writes it, of files (target, staged) in the panel folder; a target
+// that is no slot's file stands for the STAR picture's.
 QByteArray journalOf(const QString& panel, const QList<std::pair<QString, QString>>& files,
                      QByteArrayView end = "end\n") {
-    QByteArray out = "TALMO install journal 1\nplan 7 plan\n";
-    for (const auto& [target, staged] : files)
-        out += "file " + QFileInfo(target).fileName().toLatin1() + ' ' +
-               QFile::encodeName(QDir(panel).filePath(target)) + ' ' +
-               QFile::encodeName(QDir(panel).filePath(staged)) + '\n';
-    return out + end.toByteArray();
+    std::vector<InstallJournalEntry> entries;
+    for (const auto& [target, staged] : files) {
+        const auto slot = std::find_if(kPageSlots.begin(), kPageSlots.end(),
+                                       [&](PageSlot s) { return slotTargetName(s) == target; });
+        entries.push_back({slot == kPageSlots.end() ? PageSlot::Star : *slot,
+                           platform::joinPath(panel, target), platform::joinPath(panel, staged)});
+    }
+    QByteArray out = installJournalBytes(7, QStringLiteral("plan"), entries);
+    return out.chopped(4) + end.toByteArray();
 }
 
 // Damaged journals: each is removed with the staged files of the entries that fit, and nothing
@@ -230,22 +256,8 @@ TEST_F(Install, KilledWhileWritingItLeavesTheOldPlanWholeAndTheNextCleansUp) {
     writeAll(platform::joinPath(install.panel, ".talmo-tmp-other.pix.abcde"), "not a target's");
     for (int opens : {2, 4, 5}) {
         SCOPED_TRACE(opens);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int seen = 0; // the panel folder's lock is the first open
-            platform::setFaultHook([&](platform::FileOp op) {
-                if (op == platform::FileOp::Open && ++seen == opens + 1)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            installPlan(1, plan, install.panel, install.store,
-                        [](PageSlot, InstallProblem, const QString&) {}, {});
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        // The panel folder's lock is the first open.
+        ASSERT_NO_FATAL_FAILURE(killInstallAt(platform::FileOp::Open, opens + 1));
         for (PageSlot slot : kPageSlots)
             EXPECT_EQ(readAll(target(slot)), "old") << slotName(slot).toStdString();
     }
@@ -265,25 +277,8 @@ TEST_F(Install, KilledWhileWritingItLeavesTheOldPlanWholeAndTheNextCleansUp) {
 TEST_F(Install, AnInstallKilledWhileMovingInIsFinishedNextAndToldOnce) {
     for (PageSlot slot : kPageSlots)
         writeAll(target(slot), "old");
-    const auto killAtRename = [&](int renames) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int seen = 0; // the journal's rename, then the pictures'
-            platform::setFaultHook([&](platform::FileOp op) {
-                if (op == platform::FileOp::Rename && ++seen == renames)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            installPlan(7, plan, install.panel, install.store,
-                        [](PageSlot, InstallProblem, const QString&) {}, {});
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-    };
-    ASSERT_NO_FATAL_FAILURE(killAtRename(4)); // SID and STAR moved in
+    // The journal's rename comes first, then the pictures'.
+    ASSERT_NO_FATAL_FAILURE(killInstallAt(platform::FileOp::Rename, 4)); // SID, STAR moved in
     EXPECT_EQ(readAll(target(PageSlot::Sid)), readAll(source(PageSlot::Sid)));
     EXPECT_EQ(readAll(target(PageSlot::Ils)), "old");
 
@@ -303,7 +298,7 @@ TEST_F(Install, AnInstallKilledWhileMovingInIsFinishedNextAndToldOnce) {
     // Killed again, the next install finishes the old one first, tells it, then installs.
     for (PageSlot slot : kPageSlots)
         writeAll(target(slot), "old");
-    ASSERT_NO_FATAL_FAILURE(killAtRename(3));
+    ASSERT_NO_FATAL_FAILURE(killInstallAt(platform::FileOp::Rename, 3));
     EXPECT_TRUE(run(planOf("other", "p")).empty());
     ASSERT_EQ(recoveries.size(), 1u);
     EXPECT_EQ(recoveries[0].outcome, InstallRecovery::Outcome::Completed);

@@ -3,6 +3,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/main/Startup.h"
 #include "gui/main/frmMain.h"
+#include "settings/Install.h"
 #include "support/Fixtures.h"
 #include "support/TestPrompter.h"
 
@@ -17,21 +18,20 @@ TEST(StartupRecovery, AnInstallCutShortIsFinishedAndToldOnce) {
     const FlightPlanEntry plan = planOf(QStringLiteral("羽田"), QStringLiteral("n"));
     install.writeCatalogue({plan}, QStringLiteral("ENGLISH"));
     // The state of an install killed after SID was moved in: the journal names the other four.
-    QByteArray journal = "TALMO install journal 1\nplan 3 \\u7fbd\\u7530\n";
+    std::vector<InstallJournalEntry> entries;
     for (PageSlot slot : kPageSlots) {
-        const QString target = QDir(install.panel).filePath(slotTargetName(slot));
-        const QString staged =
-            QDir(install.panel)
-                .filePath(QStringLiteral(".talmo-tmp-") + slotTargetName(slot) + ".a0b1c");
+        const QString target = platform::joinPath(install.panel, slotTargetName(slot));
+        const QString staged = platform::joinPath(
+            install.panel, QStringLiteral(".talmo-tmp-") + slotTargetName(slot) + ".a0b1c");
         install.writeStorePix(plan.slot(slot), std::uint8_t(100 + int(slot)));
         const QByteArray picture = readAll(QDir(install.store).filePath(plan.slot(slot)));
         writeAll(slot == PageSlot::Sid ? target : staged, picture);
         if (slot != PageSlot::Sid)
             writeAll(target, "old");
-        journal += "file " + slotTargetName(slot).toLatin1() + ' ' + QFile::encodeName(target) +
-                   ' ' + QFile::encodeName(staged) + '\n';
+        entries.push_back({slot, target, staged});
     }
-    writeAll(QDir(install.panel).filePath(".talmo-journal"), journal + "end\n");
+    writeAll(platform::joinPath(install.panel, ".talmo-journal"),
+             installJournalBytes(3, plan.Name, entries));
 
     TestPrompter prompter;
     TalmoApp app(prompter, install.dir.path());
