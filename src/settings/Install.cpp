@@ -68,9 +68,9 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-// True when an entry may be moved in: its target is the slot's file in the
-// panel folder (or the file that one links to, as writing it would replace), and the staged file
-// is a temporary file of that target, beside it. Nothing else a journal says is ever touched.
+// True when an entry may be moved in: its target is the slot's file in the panel folder (or the
+// file that one links to, as writing it would replace), and the staged file is a temporary file
+// of that target, beside it. Nothing else a journal says is ever touched.
 bool entryFits(const QString& panelDir, const JournalEntry& e) {
     const QString slotPath = platform::joinPath(panelDir, slotTargetName(e.slot));
     if (e.target != slotPath && e.target != canonicalFilePath(slotPath))
@@ -143,11 +143,11 @@ InstallRecovery recoverInstall(const QString& panelDir) {
     const FileRead file = readFile(path, kInstallJournalLimit);
     if (file.status == ReadStatus::NoFile)
         return recovery;
-    // A journal that is no file is damaged, and removed as one.
     if (file.status == ReadStatus::Unreadable) {
         recovery.outcome = InstallRecovery::Outcome::Failed;
         return recovery;
     }
+    // One that is too large, or no file, is damaged.
     bool whole = false;
     const Journal journal = file.ok() ? parseJournal(panelDir, file.bytes, whole) : Journal{};
     recovery.number = journal.number;
