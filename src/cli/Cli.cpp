@@ -28,8 +28,11 @@ constexpr Text2 kCommandRunning{
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QString line = (to == stderr ? QStringLiteral("talmo-cli: ") : QString()) + text + u'\n';
-    if (!platform::writeText(to, line))
+    // Each line of a message begins with the program's name.
+    const QString prefix = QStringLiteral("talmo-cli: ");
+    const QString lines =
+        to == stderr ? prefix + QString(text).replace(u'\n', u'\n' + prefix) : text;
+    if (!platform::writeText(to, lines + u'\n'))
         lostOutput = true;
 }
 

@@ -34,8 +34,8 @@ constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイル
                                  u"%1 is a folder, not a settings file."};
 
 // Writes text and a line end to a standard stream: to a console as its characters, else as
-// UTF-8. Data goes to stdout; a message goes to stderr, where it begins with the program's name
-// ("talmo-cli: ").
+// UTF-8. Data goes to stdout; a message goes to stderr, where each of its lines begins with the
+// program's name ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
 // What every command reads: the settings file's COMMON values and the language it chooses; the

@@ -7,6 +7,7 @@
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
+#include "settings/Install.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpWriter.h"
@@ -121,6 +122,30 @@ TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {
     writeAll(target(PageSlot::Sid), "old");
     ASSERT_EQ(run({"set", "RJTT - RJCC"}).status, 0);
     EXPECT_EQ(readAll(target(PageSlot::Sid)), pixBytes(10));
+}
+
+// An install that was cut short (here plan 2, after its SID picture) is finished by the next
+// one, which says so on standard error and goes on with its own.
+TEST_F(CliTest, SetFinishesAnInstallCutShortAndSaysSo) {
+    catalogue(QStringLiteral("ENGLISH"));
+    std::vector<InstallJournalEntry> entries;
+    for (PageSlot slot : {PageSlot::Star, PageSlot::Ils, PageSlot::Fms1, PageSlot::Fms2}) {
+        const QString staged = platform::joinPath(
+            install.panel, QStringLiteral(".talmo-tmp-") + slotTargetName(slot) + ".q1w2e");
+        writeAll(staged, readAll(QDir(install.store).filePath(plans[1].slot(slot))));
+        entries.push_back({slot, platform::joinPath(install.panel, slotTargetName(slot)), staged});
+    }
+    writeAll(platform::joinPath(install.panel, ".talmo-journal"),
+             installJournalBytes(2, plans[1].Name, entries));
+    const Ran r = run({"set", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(),
+              "An interrupted install of flight plan 2 (羽田 - 新千歳) was completed.\n" +
+                  platform::displayPath(install.panel).toStdString() + "\n");
+    for (PageSlot slot : kPageSlots)
+        EXPECT_EQ(readAll(target(slot)),
+                  readAll(QDir(install.store).filePath(plans[0].slot(slot))));
+    EXPECT_EQ(QDir(install.panel).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
 TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
