@@ -145,7 +145,9 @@ TEST_F(CliTest, SetFinishesAnInstallCutShortAndSaysSo) {
     for (PageSlot slot : kPageSlots)
         EXPECT_EQ(readAll(target(slot)),
                   readAll(QDir(install.store).filePath(plans[0].slot(slot))));
-    EXPECT_EQ(QDir(install.panel).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    EXPECT_TRUE(QDir(install.panel)
+                    .entryList({".talmo-journal", ".talmo-tmp-*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
