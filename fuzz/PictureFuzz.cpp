@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)app;
     const QByteArray input = fuzzInput(data, size);
     const auto small = [](int width, int height) { return qint64(width) * height <= 65536; };
-    BmpImage image;
+    RgbImage image;
     const PictureRead read = decodePicture(input, image, small);
     if (read == PictureRead::SizeRefused) {
         FUZZ_CHECK(image.Pixels.empty());
@@ -97,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(image.Pixels.size() == size_t(image.Width) * size_t(image.Height));
     for (RgbColor c : image.Pixels)
         FUZZ_CHECK((c & ~0xFFFFFF) == 0);
-    BmpImage again;
+    RgbImage again;
     FUZZ_CHECK(decodePicture(input, again, small) == PictureRead::Complete);
     FUZZ_CHECK(again.Pixels == image.Pixels);
-    const BmpImage fitted = fitPicture(image, kPixWidth, kPixHeight);
+    const RgbImage fitted = fitPicture(image, kPixWidth, kPixHeight);
     FUZZ_CHECK(fitted.Width == kPixWidth && fitted.Height == kPixHeight &&
                fitted.Pixels.size() == size_t(kPixPixels));
     return 0;

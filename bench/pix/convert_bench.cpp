@@ -99,7 +99,7 @@ QImage photo(int width, int height) {
 // The matching of a 148 x 155 photo: the encoder against the plain rule, every candidate of
 // the 256 for every pixel.
 void BM_EncodePhoto(benchmark::State& state) {
-    const BmpImage image = bmpImageOf(photo(kPixWidth, kPixHeight));
+    const RgbImage image = rgbImageOf(photo(kPixWidth, kPixHeight));
     const std::vector<MatchCandidate> candidates = matchCandidates(InitPalette({}).set, 0);
     KeptProgress progress;
     std::vector<std::uint8_t> plain(image.Pixels.size());

@@ -34,7 +34,7 @@ const QString kInto = QStringLiteral("into");
 // whether out now holds the new picture (it may, after a problem told: a folder not synced).
 int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit,
                bool* inPlace = nullptr) {
-    BmpImage image;
+    RgbImage image;
     const PictureRead read = readPicture(in, image, [fit](int width, int height) {
         return fit || (width == kPixWidth && height == kPixHeight);
     });

@@ -1,5 +1,6 @@
 #include "pix/PictureFile.h"
 
+#include "pix/DecodeHelpers.h"
 #include "pix/PictureDecode.h"
 
 #include "core/Files.h"
@@ -8,25 +9,11 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <climits>
+#include <QByteArrayView>
+
 #include <vector>
 
 namespace picture {
-
-PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accept,
-                      BmpImage& image) {
-    if (width < 1 || height < 1)
-        return PictureRead::Damaged;
-    if (width > INT_MAX || height > INT_MAX)
-        return PictureRead::TooLarge;
-    if (accept && !accept(int(width), int(height))) {
-        image = BmpImage{};
-        image.Width = int(width);
-        image.Height = int(height);
-        return PictureRead::SizeRefused;
-    }
-    return width * height > kPictureMaxPixels ? PictureRead::TooLarge : PictureRead::Complete;
-}
 
 namespace {
 
@@ -109,7 +96,9 @@ bool gifFirstFrameWhole(const QByteArray& bytes) {
 
 } // namespace
 
-PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& image,
+namespace {
+
+PictureRead decodeWithQt(const QByteArray& bytes, const char* format, RgbImage& image,
                          const PictureSizeCheck& accept) {
     // Qt's readers give no word of data that breaks off, so the structure is walked first: the
     // markers of a JPEG up to its end of image, the blocks of a GIF's first image.
@@ -132,28 +121,51 @@ PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& 
     QImage picture;
     if (!reader.read(&picture) || picture.size() != size)
         return PictureRead::Damaged;
-    image = bmpImageOf(picture);
+    image = rgbImageOf(picture);
     return PictureRead::Complete;
+}
+
+} // namespace
+
+PictureRead decodeJpeg(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept) {
+    return decodeWithQt(bytes, "jpeg", image, accept);
+}
+
+PictureRead decodeGif(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept) {
+    return decodeWithQt(bytes, "gif", image, accept);
 }
 
 } // namespace picture
 
-PictureRead decodePicture(const QByteArray& bytes, BmpImage& image,
+namespace {
+
+// The forms read, by the bytes a file of each begins with.
+struct PictureForm {
+    QByteArrayView signature;
+    picture::Decoder decode;
+};
+
+const PictureForm kForms[] = {
+    {"BM", picture::decodeBmp},
+    {"\x89PNG\r\n\x1A\n", picture::decodePng},
+    {"\xFF\xD8\xFF", picture::decodeJpeg},
+    {"GIF87a", picture::decodeGif},
+    {"GIF89a", picture::decodeGif},
+};
+
+} // namespace
+
+PictureRead decodePicture(const QByteArray& bytes, RgbImage& image,
                           const PictureSizeCheck& accept) {
-    image = BmpImage{};
-    if (bytes.startsWith("BM"))
-        return picture::decodeBmp(bytes, image, accept);
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return picture::decodePng(bytes, image, accept);
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return picture::decodeWithQt(bytes, "jpeg", image, accept);
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return picture::decodeWithQt(bytes, "gif", image, accept);
+    image = RgbImage{};
+    for (const PictureForm& form : kForms)
+        if (bytes.startsWith(form.signature))
+            return form.decode(bytes, image, accept);
     return PictureRead::Unknown;
 }
 
-PictureRead readPicture(const QString& path, BmpImage& image, const PictureSizeCheck& accept) {
-    image = BmpImage{};
+PictureRead readPicture(const QString& path, RgbImage& image, const PictureSizeCheck& accept) {
+    image = RgbImage{};
     const FileRead file = readFile(path, kPictureMaxFileBytes);
     switch (file.status) {
     case ReadStatus::Ok:
@@ -168,9 +180,9 @@ PictureRead readPicture(const QString& path, BmpImage& image, const PictureSizeC
     return PictureRead::Unreadable;
 }
 
-BmpImage bmpImageOf(const QImage& image) {
+RgbImage rgbImageOf(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    BmpImage out;
+    RgbImage out;
     out.Width = argb.width();
     out.Height = argb.height();
     out.Pixels.reserve(size_t(out.Width) * size_t(out.Height));
@@ -178,9 +190,9 @@ BmpImage bmpImageOf(const QImage& image) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
             const unsigned a = unsigned(qAlpha(line[x]));
-            out.Pixels.push_back(rgbColor(overBlack(unsigned(qRed(line[x])), a),
-                                          overBlack(unsigned(qGreen(line[x])), a),
-                                          overBlack(unsigned(qBlue(line[x])), a)));
+            out.Pixels.push_back(rgbColor(picture::overBlack(unsigned(qRed(line[x])), a),
+                                          picture::overBlack(unsigned(qGreen(line[x])), a),
+                                          picture::overBlack(unsigned(qBlue(line[x])), a)));
         }
     }
     return out;
@@ -200,11 +212,11 @@ template <typename Take> void cover(qint64 i, qint64 m, qint64 n, Take&& take) {
 
 } // namespace
 
-BmpImage fitPicture(const BmpImage& image, int width, int height) {
+RgbImage fitPicture(const RgbImage& image, int width, int height) {
     const qint64 w = image.Width, h = image.Height;
     if (w == width && h == height)
         return image;
-    BmpImage out;
+    RgbImage out;
     out.Width = width;
     out.Height = height;
     out.Pixels.assign(size_t(width) * size_t(height), 0);

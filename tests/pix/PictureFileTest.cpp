@@ -33,7 +33,7 @@ RgbColor over(int r, int g, int b, int a) {
 using Expected = std::function<RgbColor(int x, int y)>;
 
 void expectPicture(const QByteArray& bytes, int width, int height, const Expected& expected) {
-    BmpImage image;
+    RgbImage image;
     ASSERT_EQ(decodePicture(bytes, image), PictureRead::Complete);
     ASSERT_EQ(image.Width, width);
     ASSERT_EQ(image.Height, height);
@@ -385,7 +385,7 @@ TEST(PictureQt, JpegOfFlatBlocksAndGifFirstFrame) {
 
 TEST(PictureFit, SizesFromOnePixelToLongStrips) {
     const auto uniform = [](int w, int h, const std::function<RgbColor(int, int)>& f) {
-        BmpImage image;
+        RgbImage image;
         image.Width = w;
         image.Height = h;
         for (int y = 0; y < h; ++y)
@@ -397,7 +397,7 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
                    green = rgbColor(0, 255, 0);
     const struct {
         const char* name;
-        BmpImage in;
+        RgbImage in;
         // The rectangle the picture fills, and its colour at (x, y) of the rectangle.
         int left, top, width, height;
         Expected colour;
@@ -422,7 +422,7 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BmpImage out = fitPicture(c.in, kPixWidth, kPixHeight);
+        const RgbImage out = fitPicture(c.in, kPixWidth, kPixHeight);
         ASSERT_EQ(out.Width, kPixWidth);
         ASSERT_EQ(out.Height, kPixHeight);
         ASSERT_EQ(out.Pixels.size(), size_t(kPixPixels));
@@ -477,7 +477,7 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BmpImage image;
+        RgbImage image;
         EXPECT_EQ(decodePicture(c.bytes, image), c.read);
         EXPECT_TRUE(image.Pixels.empty());
     }
@@ -487,7 +487,7 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
     huge.replace(
         29, 4,
         be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.constData() + 12), 17))));
-    BmpImage image;
+    RgbImage image;
     EXPECT_EQ(decodePicture(huge, image), PictureRead::TooLarge);
     int asked = 0;
     EXPECT_EQ(
@@ -501,7 +501,7 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
 
 TEST(PictureBad, FilesThatAreNone) {
     QTemporaryDir dir;
-    BmpImage image;
+    RgbImage image;
 #ifndef _WIN32 // no named pipes in the file system there
     const QString fifo = dir.filePath("fifo.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -517,7 +517,7 @@ TEST(PictureBad, FilesThatAreNone) {
 TEST(PictureBad, DamagedPicturesAreRefusedOrBlackWhereMissing) {
     for (const DamagedPicture& d : damagedPictures()) {
         SCOPED_TRACE(d.name);
-        BmpImage first, second;
+        RgbImage first, second;
         const PictureRead read = decodePicture(d.bytes, first);
         EXPECT_EQ(decodePicture(d.bytes, second), read);
         EXPECT_EQ(first.Pixels, second.Pixels);

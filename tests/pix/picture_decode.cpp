@@ -11,7 +11,7 @@
 
 namespace {
 
-void print(const std::string& name, PictureRead read, const BmpImage& image) {
+void print(const std::string& name, PictureRead read, const RgbImage& image) {
     std::uint64_t hash = 1469598103934665603u;
     for (RgbColor c : image.Pixels)
         hash = (hash ^ std::uint32_t(c)) * 1099511628211u;
@@ -23,7 +23,7 @@ void print(const std::string& name, PictureRead read, const BmpImage& image) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // Qt's image plugins
-    BmpImage image;
+    RgbImage image;
     if (argc > 1) {
         for (int i = 1; i < argc; ++i)
             print(argv[i], readPicture(QString::fromLocal8Bit(argv[i]), image), image);

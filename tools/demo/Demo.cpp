@@ -40,7 +40,7 @@ enum : int {
 // The pictures are drawn without smoothing in palette colours only; the encoder gives every
 // pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
-    const BmpImage bitmap = bmpImageOf(image);
+    const RgbImage bitmap = rgbImageOf(image);
     KeptProgress progress;
     const std::vector<std::uint8_t> indices =
         encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);
