@@ -9,7 +9,6 @@
 #include "support/BmpWriter.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 
 namespace {
@@ -71,13 +70,6 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "picture_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance()
-                                       ? nullptr
-                                       : new QCoreApplication(argc, argv); // Qt's image plugins
-    (void)app;
     const QByteArray input = fuzzInput(data, size);
     const auto small = [](int width, int height) { return qint64(width) * height <= 65536; };
     RgbImage image;

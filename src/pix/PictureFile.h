@@ -7,17 +7,16 @@
 
 #include <functional>
 
-class QImage;
-
 // Pictures of the common forms, read as colours for the encoder: BMP (every header, depth and
 // compression but JPEG, PNG, Huffman and RLE24 inside a bitmap), PNG, JPEG and GIF (its first
-// frame). Every channel of n bits with value v becomes round(v * 255 / (2^n - 1)), halves up, and
+// frame on its logical screen, which starts black). Every channel of n bits with value v becomes round(v * 255 / (2^n - 1)), halves up, and
 // 16-bit samples round(v / 257); a pixel with alpha a is laid over black, each channel c becoming
 // (c * a + 127) / 255. The fourth byte of a 32-bit bitmap without bit fields is not alpha.
 //
 // A bitmap cut short, or whose run-length codes skip or break off, gives every missing pixel
-// black. A PNG, JPEG or GIF that is cut short or damaged is refused: those decoders cannot tell
-// which pixels they wrote. No pixel ever comes from memory that no decoder wrote.
+// black. A PNG, JPEG or GIF that its library reports cut short or damaged (a warning included)
+// is refused whole. Every picture starts zero-filled: no pixel ever comes from memory that no
+// decoder wrote.
 
 enum class PictureRead {
     Complete,    // Width x Height pixels, rows from the top
@@ -42,9 +41,6 @@ PictureRead readPicture(const QString& path, RgbImage& image, const PictureSizeC
 // The same for the bytes of a file.
 PictureRead decodePicture(const QByteArray& bytes, RgbImage& image,
                           const PictureSizeCheck& accept = {});
-
-// The colours of image, laid over black where it has alpha.
-RgbImage rgbImageOf(const QImage& image);
 
 // image scaled to the largest size that fits in width x height keeping its proportions (each
 // side at least 1), area-averaged, centred on black. A picture of that size stays as it is.

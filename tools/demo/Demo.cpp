@@ -6,7 +6,6 @@
 #include "fms/Colour.h"
 #include "fms/PageImage.h"
 #include "pix/Palette.h"
-#include "pix/PictureFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
@@ -40,7 +39,12 @@ enum : int {
 // The pictures are drawn without smoothing in palette colours only; the encoder gives every
 // pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
-    const RgbImage bitmap = rgbImageOf(image);
+    RgbImage bitmap{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            bitmap.Pixels.push_back(rgbColor(qRed(c), qGreen(c), qBlue(c)));
+        }
     KeptProgress progress;
     const std::vector<std::uint8_t> indices =
         encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);
