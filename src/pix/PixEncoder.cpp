@@ -224,7 +224,7 @@ std::vector<std::uint8_t> encodePixels(const RgbImage& image,
 }
 
 WriteStatus WritePixFile(const QString& path, const RgbImage& image, int mode,
-                         const PaletteSet& palette, Progress& progress) {
+                         const PaletteSet& palette, Progress& progress, FolderSync folder) {
     const qint64 pixels = qint64(image.Width) * image.Height;
     if (image.Width < 1 || image.Height < 1 || pixels > kPictureMaxPixels ||
         qint64(image.Pixels.size()) != pixels)
@@ -238,7 +238,7 @@ WriteStatus WritePixFile(const QString& path, const RgbImage& image, int mode,
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const WriteStatus written = writeFileAtomic(path, bytes);
+    const WriteStatus written = writeFileAtomic(path, bytes, folder);
     progress.setValue(0);
     return written;
 }

@@ -114,8 +114,9 @@ encodePixels(const RgbImage& image, std::span<const MatchCandidate> candidates, 
 
 // Writes image as a PIX file at path: a header of Width x Height + 12, Width and Height, then
 // each pixel's index among the candidates of mode (see matchCandidates). The file is written whole
-// beside path and moved over it, as writeFileAtomic does. Sets progress back to 0 at the end.
-// Failed, with any old file left as it was, when it could not be written, or when image holds no
-// Width x Height pixels.
+// beside path and moved over it, as writeFileAtomic does, folder as it says. Sets progress back to
+// 0 at the end. Failed, with any old file left as it was, when it could not be written, or when
+// image holds no Width x Height pixels.
 WriteStatus WritePixFile(const QString& path, const RgbImage& image, int mode,
-                         const PaletteSet& palette, Progress& progress);
+                         const PaletteSet& palette, Progress& progress,
+                         FolderSync folder = FolderSync::Now);
