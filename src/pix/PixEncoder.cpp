@@ -188,10 +188,11 @@ std::uint8_t NearestColour::operator()(RgbColor c) {
                           lanes;
         const Lanes half = key < __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3)
                                ? key
-                               : __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3);
-        const Lanes quarter = half < __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1)
-                                  ? half
-                                  : __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1);
+                               : Lanes(__builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3));
+        const Lanes quarter =
+            half < __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1)
+                ? half
+                : Lanes(__builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1));
         const std::int16_t least = std::min(quarter[0], quarter[1]);
         if (least >> 3 < best) {
             best = least >> 3;
