@@ -3,12 +3,10 @@
 
 #include "core/Encoding.h"
 #include "core/Files.h"
-#include "core/Progress.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
+#include "pages/PageDrawing.h"
 #include "pix/PixFile.h"
 
-#include <QImage>
 #include <QStringDecoder>
 
 namespace {
@@ -37,11 +35,11 @@ int compose(Context& c, const QCommandLineParser& args) {
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
     text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
-    DrawPageText(text, page);
-    KeptProgress progress;
-    const PageSave saved = SavePagePix(files[1], page, c.palette.header, progress);
-    return wrote(c, saved.status, saved.path);
+    const PageDrawing* drawing = c.pages();
+    if (!drawing)
+        return Failed;
+    const QString out = withPixExtension(files[1]);
+    return wrote(c, writePixGrid(out, c.palette.header, drawing->page(text)), out);
 }
 
 } // namespace
@@ -52,7 +50,5 @@ Command composeCommand() {
             {QStringLiteral("text:The text file (CR LF, LF or CR line ends)."),
              QStringLiteral("out:The PIX file to write (.pix is added where missing).")},
             {},
-            compose,
-            false,
-            true};
+            compose};
 }

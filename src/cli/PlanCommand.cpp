@@ -5,13 +5,10 @@
 #include "core/Files.h"
 #include "core/JsonWriter.h"
 #include "core/Platform.h"
-#include "core/Progress.h"
 #include "fms/Import.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
+#include "pages/PageDrawing.h"
 #include "pix/PixFile.h"
-
-#include <QImage>
 
 namespace {
 
@@ -121,11 +118,12 @@ int plan(Context& c, const QCommandLineParser& args) {
         limitFields(d);
     }
     if (!pix.isEmpty()) {
-        QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
-        DrawPageText(page == 1 ? BuildPage1Text(d) : BuildPage2Text(d), image);
-        KeptProgress progress;
-        const PageSave saved = SavePagePix(pix, image, c.palette.header, progress);
-        const int out = wrote(c, saved.status, saved.path);
+        const PageDrawing* drawing = c.pages();
+        if (!drawing)
+            return Failed;
+        const QString path = withPixExtension(pix);
+        const PixGrid grid = drawing->page(page == 1 ? BuildPage1Text(d) : BuildPage2Text(d));
+        const int out = wrote(c, writePixGrid(path, c.palette.header, grid), path);
         return out == Done ? status : out;
     }
     if (json) {
@@ -162,7 +160,5 @@ Command planCommand() {
          QCommandLineOption(QStringLiteral("name"),
                             QStringLiteral("The plan name (FLPN) to fill in first."),
                             QStringLiteral("FLPN"))},
-        plan,
-        false,
-        true};
+        plan};
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+// The page module (talmo_pages beside the program), opened only by a command that draws.
+#include "pages/PageDrawing.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <memory>
+
+struct Context;
+
+// The module's file, full path: in the program's folder, never looked for elsewhere.
+QString pageModulePath();
+
+// Opens the module at path and replaces app with the application drawing needs; null after
+// telling why it could not (app then stays as it was).
+const PageDrawing* openPageModule(const Context& c, const QString& path,
+                                  std::unique_ptr<QCoreApplication>& app, int& argc, char** argv);
