@@ -37,6 +37,9 @@ constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイル
 // ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
+// Writes UTF-8 text to stdout as it is (to a console as its characters); no line end is added.
+void printUtf8(QByteArrayView utf8);
+
 // What every command reads: the settings file's COMMON values and the language it chooses; the
 // commands that need the catalogue read it from there.
 struct Context {
