@@ -23,7 +23,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev valgrind
-          libgif-dev libjpeg62-turbo-dev)
+          libjpeg62-turbo-dev libgif-dev)
 
 # Commands that change the system run as root: through sudo for a user.
 AS_ROOT=()
@@ -66,7 +66,8 @@ run_tests() {
 # Debian's source packages into a cache outside the checkout, in folders named after what they
 # were built from, and reused by every later run.
 WIN_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine qt6-base-dev-tools
-              qt6-tools-dev-tools fonts-ipafont-gothic dpkg-dev locales xvfb xauth x11-utils unzip)
+              qt6-tools-dev-tools fonts-ipafont-gothic dpkg-dev locales xvfb xauth x11-utils unzip
+              nsis)
 WIN_TRIPLE=x86_64-w64-mingw32
 WIN_TOOLCHAIN=$PWD/cmake/windows/mingw-w64.cmake
 if [ -n "${TALMO_WINDOWS_CACHE:-}" ]; then
@@ -173,13 +174,13 @@ win_qt() {
     cp -u /usr/share/qt6/translations/qtbase_ja.qm "$WIN_QT/translations/"
 }
 
-# GoogleTest, libpng and GeographicLib for Windows, static (zlib is Debian's MinGW-w64 build);
-# sets WIN_DEPS.
+# GoogleTest, libpng, libjpeg-turbo, giflib and GeographicLib for Windows, static (zlib is
+# Debian's MinGW-w64 build); sets WIN_DEPS.
 win_deps() {
-    local pkgs=(googletest libpng1.6 geographiclib) versions=() p key
+    local pkgs=(googletest libpng1.6 libjpeg-turbo giflib geographiclib) versions=() p key
     for p in "${pkgs[@]}"; do versions+=("$p=$(win_source_version "$p")"); done
     versions+=("zlib=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)")
-    key=$(win_key "${versions[@]}" "${WIN_DEP_OPTIONS[@]}")
+    key=$(win_key "${versions[@]}" "${WIN_DEP_OPTIONS[@]}" "$(cat cmake/windows/giflib/CMakeLists.txt)")
     WIN_DEPS=$WIN_CACHE/deps-$key
     [ -f "$WIN_DEPS/.complete" ] && return 0
     local opts=("${WIN_DEP_OPTIONS[@]}" -DTALMO_WINDOWS_PREFIXES="$WIN_DEPS")
@@ -187,6 +188,11 @@ win_deps() {
         -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
     win_cmake_build "deps-$key-libpng" "$(win_source libpng1.6)" "$WIN_DEPS" "${opts[@]}" \
         -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+    # Without SIMD: no assembler to install, and a gauge's pictures are small.
+    win_cmake_build "deps-$key-libjpeg-turbo" "$(win_source libjpeg-turbo)" "$WIN_DEPS" "${opts[@]}" \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
+    win_cmake_build "deps-$key-giflib" "$PWD/cmake/windows/giflib" "$WIN_DEPS" "${opts[@]}" \
+        -DGIFLIB_SOURCE="$(win_source giflib)"
     win_cmake_build "deps-$key-geographiclib" "$(win_source geographiclib)" "$WIN_DEPS" \
         "${opts[@]}" -DBUILD_DOCUMENTATION=OFF -DBUILD_MANPAGES=OFF
     touch "$WIN_DEPS/.complete"
