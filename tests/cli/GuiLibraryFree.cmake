@@ -1,6 +1,6 @@
-# talmo-cli needs no library of Qt's GUI: its needed libraries name none, and --version, list, set
-# and language load none as they run; a command that draws (compose) does load it, through the
-# page module, which shows that the run-time check sees such a load.
+# talmo-cli needs no library of Qt's GUI: its needed libraries name none, and --version, list, set,
+# language and plan (text and JSON) load none as they run; a command that draws (compose) does
+# load it, through the page module, which shows that the run-time check sees such a load.
 #   cmake -DCLI=talmo-cli -DDEMO=talmo-demo -DDIR=FOLDER [-DREADELF=... | -DOBJDUMP=...]
 #         [-DEMULATOR=wine-run] -P GuiLibraryFree.cmake
 set(gui "Qt6Gui")
@@ -29,8 +29,8 @@ endif()
 function(loaded out)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${trace} ${EMULATOR} ${CLI} ${ARGN}
                     OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
-    if(NOT log MATCHES "Qt6Core")
-        message(FATAL_ERROR "talmo-cli ${ARGN} (${status}) told no loads:\n${log}")
+    if(NOT status EQUAL 0 OR NOT log MATCHES "Qt6Core")
+        message(FATAL_ERROR "talmo-cli ${ARGN} ended with ${status} or told no loads:\n${log}")
     endif()
     set(${out} "${log}" PARENT_SCOPE)
 endfunction()
@@ -42,7 +42,10 @@ if(failed)
 endif()
 set(ini --ini ${DIR}/TALMO.INI)
 file(WRITE ${DIR}/page.txt "RJTT 34R\r\n")
-foreach(run "--version" "list" "list;--json" "set;1" "language;english")
+file(WRITE ${DIR}/plan.fms "I\n1100 Version\nCYCLE 2401\nADEP RJTT\nADES RJCC\nNUMENR 2\n"
+                           "1 RJTT ADEP 0 35.55 139.78\n1 RJCC ADES 0 42.77 141.69\n")
+foreach(run "--version" "list" "list;--json" "set;1" "language;english" "plan;${DIR}/plan.fms"
+            "plan;${DIR}/plan.fms;--json")
     loaded(log ${ini} ${run})
     if(log MATCHES "${gui}")
         string(REPLACE ";" " " shown "${run}")
