@@ -1,10 +1,10 @@
 // compose: a page text file drawn as an FMS page.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Encoding.h"
 #include "core/Files.h"
 #include "fms/PageText.h"
-#include "pages/PageDrawing.h"
 #include "pix/PixFile.h"
 
 #include <QStringDecoder>
@@ -35,11 +35,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
     text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    const PageDrawing* drawing = c.pages();
-    if (!drawing)
-        return Failed;
-    const QString out = withPixExtension(files[1]);
-    return wrote(c, writePixGrid(out, c.palette.header, drawing->page(text)), out);
+    return savePage(c, text, files[1]);
 }
 
 } // namespace

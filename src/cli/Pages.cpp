@@ -16,6 +16,14 @@ QString pageModulePath() {
     return platform::joinPath(platform::programFolder(), QStringLiteral(TALMO_PAGE_MODULE));
 }
 
+int savePage(Context& c, const QString& text, const QString& chosenPath) {
+    const PageDrawing* drawing = c.pages();
+    if (!drawing)
+        return Failed;
+    const QString path = withPixExtension(chosenPath);
+    return wrote(c, writePixGrid(path, c.palette.header, drawing->page(text)), path);
+}
+
 const PageDrawing* openPageModule(const Context& c, const QString& path,
                                   std::unique_ptr<QCoreApplication>& app, int& argc, char** argv) {
     // Kept loaded to the end of the program, as the application it makes lives that long.

@@ -1,13 +1,13 @@
 // plan: a flight plan of any importable kind, as the FMS DATA window holds it, as page text or
 // drawn as a page.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Files.h"
 #include "core/JsonWriter.h"
 #include "core/Platform.h"
 #include "fms/Import.h"
 #include "fms/PageText.h"
-#include "pages/PageDrawing.h"
 #include "pix/PixFile.h"
 
 namespace {
@@ -118,12 +118,7 @@ int plan(Context& c, const QCommandLineParser& args) {
         limitFields(d);
     }
     if (!pix.isEmpty()) {
-        const PageDrawing* drawing = c.pages();
-        if (!drawing)
-            return Failed;
-        const QString path = withPixExtension(pix);
-        const PixGrid grid = drawing->page(page == 1 ? BuildPage1Text(d) : BuildPage2Text(d));
-        const int out = wrote(c, writePixGrid(path, c.palette.header, grid), path);
+        const int out = savePage(c, page == 1 ? BuildPage1Text(d) : BuildPage2Text(d), pix);
         return out == Done ? status : out;
     }
     if (json) {
