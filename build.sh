@@ -182,12 +182,13 @@ test)
     run_tests "$dir" "$@"
     ;;
 bench)
-    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" imagemagick netpbm # what the conversion is measured beside
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" imagemagick netpbm python3-geographiclib # the peers of the measures
     build build-bench "" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
     bench/startup.sh build-bench
     bench/cli_set.sh build-bench
+    bench/cli_peers.sh build-bench
     ;;
 fuzz)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

@@ -122,6 +122,17 @@ bool writeText(std::FILE* to, const QString& text) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
 }
 
+bool writeUtf8(std::FILE* to, QByteArrayView utf8) {
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(to)));
+    if (DWORD mode = 0; handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
+        return writeText(to, QString::fromUtf8(utf8));
+    if (std::fflush(to) != 0 || _setmode(_fileno(to), _O_BINARY) == -1)
+        return false;
+#endif
+    return std::fwrite(utf8.data(), 1, size_t(utf8.size()), to) == size_t(utf8.size());
+}
+
 namespace {
 
 std::function<int(FileOp)>& faultHook() {

@@ -3,7 +3,7 @@
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"

@@ -2,7 +2,7 @@
 // a failure, the file holds the new picture, and writing it again changes nothing.
 #include "core/Files.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "support/Fixtures.h"
