@@ -3,6 +3,7 @@
 # hicolor theme holds them and the AppStream description under share/.
 #   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
+install(TARGETS talmo_pages_module LIBRARY DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 # A settings file of a new installation is empty; one that is there is the user's and stays.
 install(CODE [[

@@ -36,6 +36,11 @@ void print(std::FILE* to, const QString& text) {
         lostOutput = true;
 }
 
+void printUtf8(QByteArrayView utf8) {
+    if (!platform::writeUtf8(stdout, utf8))
+        lostOutput = true;
+}
+
 void Context::tell(const Text2& text, std::initializer_list<QString> args) const {
     print(stderr, text.in(english(), args));
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class FileLock;
+struct PageDrawing;
 
 // Exit statuses, one rule for every command.
 enum : int {
@@ -38,6 +39,9 @@ constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイル
 // program's name ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
 
+// Writes UTF-8 text to stdout as it is (to a console as its characters); no line end is added.
+void printUtf8(QByteArrayView utf8);
+
 // What every command reads: the settings file's COMMON values and the language it chooses; the
 // commands that need the catalogue read it from there.
 struct Context {
@@ -46,6 +50,9 @@ struct Context {
     Settings settings;
     SettingsFileStatus status = SettingsFileStatus::NoFile;
     PaletteSet palette;
+    // The page module, opened by the first command that draws (the application then becomes one
+    // that can); null after telling why it could not be opened.
+    std::function<const PageDrawing*()> pages;
 
     bool english() const { return settings.english(); }
     void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
@@ -94,8 +101,6 @@ struct Command {
     std::function<int(Context&, const QCommandLineParser&)> run;
     // The command checks how many positional arguments it was given; main does not.
     bool countsArguments = false;
-    // The command draws pages, in a font, which needs a window system (none is shown).
-    bool drawsPages = false;
 };
 
 // The commands, one file each.

@@ -1,17 +1,14 @@
 // plan: a flight plan of any importable kind, as the FMS DATA window holds it, as page text or
 // drawn as a page.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Files.h"
 #include "core/JsonWriter.h"
 #include "core/Platform.h"
-#include "core/Progress.h"
 #include "fms/Import.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
 #include "pix/PixFile.h"
-
-#include <QImage>
 
 namespace {
 
@@ -121,11 +118,7 @@ int plan(Context& c, const QCommandLineParser& args) {
         limitFields(d);
     }
     if (!pix.isEmpty()) {
-        QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
-        DrawPageText(page == 1 ? BuildPage1Text(d) : BuildPage2Text(d), image);
-        KeptProgress progress;
-        const PageSave saved = SavePagePix(pix, image, c.palette.header, progress);
-        const int out = wrote(c, saved.status, saved.path);
+        const int out = savePage(c, page == 1 ? BuildPage1Text(d) : BuildPage2Text(d), pix);
         return out == Done ? status : out;
     }
     if (json) {
@@ -162,7 +155,5 @@ Command planCommand() {
          QCommandLineOption(QStringLiteral("name"),
                             QStringLiteral("The plan name (FLPN) to fill in first."),
                             QStringLiteral("FLPN"))},
-        plan,
-        false,
-        true};
+        plan};
 }

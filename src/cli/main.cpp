@@ -1,6 +1,7 @@
 // talmo-cli: the catalogue, installing a plan, and pictures in and out, from a command line. Each
 // command is a thin layer over the logic the windows use, in a file of its own.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Files.h"
 #include "core/Platform.h"
@@ -10,11 +11,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -64,20 +64,9 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 int main(int argc, char** argv) {
     qInstallMessageHandler(qtMessage);
     const QList<Command> all = commands();
-    // Only the commands that draw pages need a window system.
-    const bool drawsPages = std::any_of(argv + 1, argv + argc, [&](const char* a) {
-        return std::any_of(all.begin(), all.end(), [&](const Command& c) {
-            return c.drawsPages && std::strcmp(a, c.name) == 0;
-        });
-    });
-    std::unique_ptr<QCoreApplication> app;
-    if (drawsPages) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
-            qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    // A command that draws pages opens the page module, which makes the application one that
+    // can (Context::pages); every other runs on QtCore alone.
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
     // As the user gave them: on Windows as characters (argv holds only what the ANSI code page
     // can), elsewhere as the bytes they are, so that every name opens the file it names.
     const QStringList arguments = platform::arguments(argc, argv);
@@ -159,6 +148,13 @@ int main(int argc, char** argv) {
     Context context;
     context.arguments = arguments;
     context.iniPath = ini;
+    const PageDrawing* drawing = nullptr;
+    bool opened = false;
+    context.pages = [&]() {
+        if (!std::exchange(opened, true))
+            drawing = openPageModule(context, pageModulePath(), app, argc, argv);
+        return drawing;
+    };
     context.status = loadCommonSettings(ini, context.settings);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});

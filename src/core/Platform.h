@@ -55,6 +55,9 @@ const char* windowlessPlatform();
 // not all of it was written.
 bool writeText(std::FILE* to, const QString& text);
 
+// The same for text already in UTF-8: to a file or pipe the bytes as they are.
+bool writeUtf8(std::FILE* to, QByteArrayView utf8);
+
 // The system operations behind readFile and writeFileAtomic.
 enum class FileOp { Open, Stat, Read, Write, Sync, Close, Rename, SyncFolder, Remove };
 

@@ -39,8 +39,11 @@ QStringList arguments(int argc, char** argv) {
 }
 
 bool writeText(std::FILE* to, const QString& text) {
-    const QByteArray bytes = encodeNameBytes(text);
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
+    return writeUtf8(to, encodeNameBytes(text));
+}
+
+bool writeUtf8(std::FILE* to, QByteArrayView utf8) {
+    return std::fwrite(utf8.data(), 1, size_t(utf8.size()), to) == size_t(utf8.size());
 }
 
 } // namespace platform

@@ -15,6 +15,18 @@
 #include <io.h>
 #include <windows.h>
 
+namespace {
+
+// Writes bytes to a file or pipe as they are.
+bool writeBytes(std::FILE* to, QByteArrayView bytes) {
+    // The C runtime would write every "\n" as "\r\n".
+    if (std::fflush(to) != 0 || _setmode(_fileno(to), _O_BINARY) == -1)
+        return false;
+    return std::fwrite(bytes.data(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
+}
+
+} // namespace
+
 namespace platform {
 
 QChar separator() {
@@ -49,11 +61,14 @@ bool writeText(std::FILE* to, const QString& text) {
         }
         return true;
     }
-    // The C runtime would write every "\n" as "\r\n".
-    if (std::fflush(to) != 0 || _setmode(_fileno(to), _O_BINARY) == -1)
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to) == size_t(bytes.size());
+    return writeBytes(to, text.toUtf8());
+}
+
+bool writeUtf8(std::FILE* to, QByteArrayView utf8) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(to)));
+    if (DWORD mode = 0; handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
+        return writeText(to, QString::fromUtf8(utf8));
+    return writeBytes(to, utf8);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fms/Colour.h"
+#include "pages/Colour.h"
 
 #include <QColor>
 #include <QFrame>

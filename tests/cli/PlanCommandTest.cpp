@@ -2,7 +2,7 @@
 #include "cli/CliRun.h"
 #include "core/Encoding.h"
 #include "fms/Import.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"

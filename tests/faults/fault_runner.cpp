@@ -9,7 +9,7 @@
 // for convert).
 #include "core/Encoding.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "settings/Install.h"

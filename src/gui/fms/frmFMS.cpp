@@ -6,7 +6,6 @@
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "fms/Import.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
 #include "gui/Controls.h"
 #include "gui/ImageBox.h"
@@ -14,6 +13,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "pages/PageImage.h"
 
 #include <QCloseEvent>
 #include <QFrame>

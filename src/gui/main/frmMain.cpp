@@ -7,6 +7,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/convert/frmConvert.h"
 #include "gui/fms/frmFMS.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QWindow>
 
 namespace {
@@ -71,8 +71,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     lblFPLN =
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), client), "lblFPLN", {120, 420, 1335, 255});
     cboFLPN = placed(new QComboBox(client), "cboFLPN", {1320, 360, 3015, 300});
-    // The names as one list: a catalogue of thousands fills it in one step, not item by item.
-    plans_ = new QStringListModel(cboFLPN);
+    // The names as one model over the catalogue: a name is decoded when the list first shows it.
+    plans_ = new PlanNamesModel(cboFLPN);
     cboFLPN->setModel(plans_);
     cboFLPN->setEditable(true);
     cboFLPN->setInsertPolicy(QComboBox::NoInsert);
@@ -141,9 +141,8 @@ void frmMain::applyLanguage() {
 }
 
 void frmMain::fillPlans() {
-    const QStringList names = app_.settings().Plans.names();
-    plans_->setStringList(names);
-    const bool any = !names.isEmpty();
+    plans_->setCatalogue(app_.settings().Plans);
+    const bool any = plans_->rowCount() > 0;
     cboFLPN->setCurrentIndex(any ? 0 : -1);
     cmdSet->setEnabled(any);
 }

@@ -10,7 +10,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStringListModel;
+class PlanNamesModel;
 class TalmoApp;
 class frmFMS;
 
@@ -75,7 +75,7 @@ private:
     QAction* MenuVersion;
 
     TalmoApp& app_;
-    QStringListModel* plans_; // what cboFLPN lists
+    PlanNamesModel* plans_; // what cboFLPN lists
     // A window of its own, so that disabling this one leaves it enabled; kept until it closes.
     std::unique_ptr<frmFMS> composer_;
 };

@@ -1,8 +1,8 @@
 #include "gui/fms/ComposerFixture.h"
 
 #include "core/Encoding.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
+#include "pages/PageImage.h"
 #include "support/FindControl.h"
 
 #include <QAction>

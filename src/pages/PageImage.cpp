@@ -1,4 +1,4 @@
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 
 #include "core/Progress.h"
 #include "core/Text.h"
@@ -156,12 +156,6 @@ PixGrid pageGrid(const QImage& page, Progress* progress) {
             progress->setValue(progress->Value() + kPixWidth);
     }
     return grid;
-}
-
-QString withPixExtension(const QString& path) {
-    if (path.endsWith(u".pix") || path.endsWith(u".PIX"))
-        return path;
-    return path + QStringLiteral(".pix");
 }
 
 PageSave SavePagePix(const QString& chosenPath, const QImage& page, const PixHeader& header,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/PageDrawing.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
 
@@ -49,9 +50,6 @@ void DrawPageText(const QString& text, QImage& page);
 // The page as palette indices: kBlankIndex for exactly the background colour, kPageTextIndex
 // for any other. When progress is given, its value goes up by a row's pixels after each row.
 PixGrid pageGrid(const QImage& page, Progress* progress = nullptr);
-
-// path, with ".pix" added unless it ends in ".pix" or ".PIX" exactly.
-QString withPixExtension(const QString& path);
 
 struct PageSave {
     QString path; // the file written, or meant to be
