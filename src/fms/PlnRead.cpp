@@ -1,6 +1,4 @@
-#include "fms/PlanRoute.h"
-
-#include <QXmlStreamReader>
+#include "fms/PlanXml.h"
 
 #include <cmath>
 
@@ -76,51 +74,47 @@ std::optional<double> coordinate(QStringView s, char16_t positive, char16_t nega
     return h == positive ? value : -value;
 }
 
-QString textOf(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-}
-
-Waypoint readWaypoint(QXmlStreamReader& xml) {
+Waypoint readWaypoint(PlanXml& xml) {
     const QString id = xml.attributes().value(QLatin1StringView("id")).toString().trimmed();
     QString icao;
     Waypoint w;
-    while (xml.readNextStartElement()) {
+    while (xml.child()) {
         if (xml.name() == u"WorldPosition") {
-            w = parseWorldPosition(textOf(xml));
+            w = parseWorldPosition(xml.text());
         } else if (xml.name() == u"ICAO") {
-            while (xml.readNextStartElement()) {
+            while (xml.child()) {
                 if (xml.name() == u"ICAOIdent")
-                    icao = textOf(xml);
+                    icao = xml.text();
                 else
-                    xml.skipCurrentElement();
+                    xml.skip();
             }
         } else {
-            xml.skipCurrentElement();
+            xml.skip();
         }
     }
     w.ident = icao.isEmpty() ? id : icao;
     return w;
 }
 
-void readFlightPlan(QXmlStreamReader& xml, Route& route) {
-    while (xml.readNextStartElement()) {
+void readFlightPlan(PlanXml& xml, Route& route) {
+    while (xml.child()) {
         const QStringView name = xml.name();
         if (name == u"DepartureID") {
-            route.dep = textOf(xml);
+            route.dep = xml.text();
         } else if (name == u"DestinationID") {
-            route.des = textOf(xml);
+            route.des = xml.text();
         } else if (name == u"DepartureName") {
-            route.depName = textOf(xml);
+            route.depName = xml.text();
         } else if (name == u"DestinationName") {
-            route.desName = textOf(xml);
+            route.desName = xml.text();
         } else if (name == u"CruisingAlt") {
             bool ok = false;
-            const double feet = textOf(xml).toDouble(&ok);
+            const double feet = xml.text().toDouble(&ok);
             route.cruise = ok && std::isfinite(feet) ? std::optional<double>(feet) : std::nullopt;
         } else if (name == u"ATCWaypoint") {
             route.legs.add(readWaypoint(xml));
         } else {
-            xml.skipCurrentElement();
+            xml.skip();
         }
     }
 }
@@ -151,25 +145,22 @@ Waypoint parseWorldPosition(QStringView text) {
 }
 
 Refusal readPln(QByteArrayView bytes, Route& route) {
-    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    PlanXml xml(bytes);
     bool plan = false;
-    if (xml.readNextStartElement()) {
+    if (xml.child()) {
         if (xml.name() != u"SimBase.Document")
             return {Refusal::NotPlan, QStringLiteral("no flight plan document")};
-        while (xml.readNextStartElement()) {
+        while (xml.child()) {
             if (!plan && xml.name() == u"FlightPlan.FlightPlan") {
                 plan = true;
                 readFlightPlan(xml, route);
             } else {
-                xml.skipCurrentElement();
+                xml.skip();
             }
         }
     }
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError())
-        return {Refusal::Broken,
-                QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())};
+    if (Refusal broken = xml.finish(); broken.kind != Refusal::None)
+        return broken;
     if (!plan)
         return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
     if (route.legs.waypoints() < 2)

@@ -455,6 +455,8 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
     fewerV3.replace("\r\n3\r\n", "\r\n4\r\n");
     QByteArray badLine = fms1100(plan);
     badLine.replace("28 SNE DRCT", "28 SNE");
+    // Two million levels, which a reader that keeps every open element holds in hundreds of MB.
+    const QByteArray deep = QByteArray("<a>").repeated(2'000'000) + QByteArray("</a>").repeated(2'000'000);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -463,8 +465,14 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
         {"truncated XML", good.left(good.size() / 2), ImportNotice::BrokenPlan},
         {"XML with garbage after it", good + "<x>", ImportNotice::BrokenPlan},
         {"another XML document",
-         "<?xml version=\"1.0\"?><LittleNavmap><Flightplan/></LittleNavmap>",
+         "<?xml version=\"1.0\"?><PropertyList><route><wp/></route></PropertyList>",
          ImportNotice::NotPlan},
+        {"XML nested deeper than any plan",
+         "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint>" + deep + "</ATCWaypoint>"
+             "</FlightPlan.FlightPlan></SimBase.Document>",
+         ImportNotice::BrokenPlan},
+        {"XML nested deeper than any plan, in an element not read", "<SimBase.Document>" + deep +
+             "</SimBase.Document>", ImportNotice::BrokenPlan},
         {"a document without a plan", "<SimBase.Document><Descr>x</Descr></SimBase.Document>",
          ImportNotice::NotPlan},
         {"no waypoints",
@@ -491,6 +499,20 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
         EXPECT_EQ(got.notices[0].path, dir.filePath("plan"));
         EXPECT_EQ(got.fields, FmsData{});
     }
+}
+
+TEST_F(PlanImportTest, AFileLargerThanAnyPlanIsNotParsed) {
+    // A well-formed plan, padded with blanks to one byte beyond the bound.
+    QByteArray big = pln(shortPlan());
+    big += QByteArray(kImportFileLimit + 1 - big.size(), ' ');
+    const QString path = dir.filePath("big.pln");
+    writeAll(path, big);
+    EXPECT_EQ(readRouteFile(path).result.notices,
+              (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
+    EXPECT_EQ(readRouteBytes(big, path).result.notices,
+              (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
+    big.chop(1);
+    EXPECT_TRUE(readRouteBytes(big, path).result.notices.empty()) << "the bound itself is read";
 }
 
 TEST_F(PlanImportTest, FilesThatCannotBeReadAreTold) {
