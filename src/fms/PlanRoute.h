@@ -47,8 +47,9 @@ Refusal readFms(QByteArrayView bytes, Route& route);
 
 // A position of the form N47° 26' 59.00",W122° 18' 33.00",+000433.00: latitude, longitude and
 // altitude in feet. The degree sign may be "°", "*" or "Â°" (the UTF-8 bytes of "°" read as
-// Latin-1); a space may stand for the altitude's sign. What cannot be read of it is left out:
-// the position when either coordinate is unreadable or out of range, the altitude likewise.
+// Latin-1); a space may stand for the altitude's sign; minutes and seconds under 61 count as
+// they add up. What cannot be read of it is left out: the position when either coordinate is
+// unreadable or out of range, the altitude when the last field is no number.
 Waypoint parseWorldPosition(QStringView text);
 
 } // namespace plan

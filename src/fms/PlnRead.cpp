@@ -66,7 +66,8 @@ std::optional<double> coordinate(QStringView s, char16_t positive, char16_t nega
         return std::nullopt;
     take(s, u"\"");
     skipSpaces(s);
-    if (!s.isEmpty() || *min >= 60 || *sec >= 60)
+    // Planners round 59.995 seconds to 60.00: minutes and seconds under 61 add up as they are.
+    if (!s.isEmpty() || *min >= 61 || *sec >= 61)
         return std::nullopt;
     const double value = *deg + *min / 60 + *sec / 3600;
     if (!(value <= most))
@@ -123,23 +124,24 @@ void readFlightPlan(PlanXml& xml, Route& route) {
 
 Waypoint parseWorldPosition(QStringView text) {
     Waypoint w;
-    const qsizetype a = text.indexOf(u',');
-    const qsizetype b = a < 0 ? -1 : text.indexOf(u',', a + 1);
+    // The altitude is the last field, where that is a number (a coordinate never is).
+    const qsizetype last = text.lastIndexOf(u',');
+    if (last < 0)
+        return w;
+    bool ok = false;
+    const double feet = text.sliced(last + 1).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(feet))
+        w.altitude = feet;
+    const QStringView position = ok ? text.first(last) : text;
+    const qsizetype a = position.indexOf(u',');
     if (a < 0)
         return w;
-    const std::optional<double> lat = coordinate(text.first(a), u'N', u'S', 90);
-    const std::optional<double> lon =
-        coordinate(b < 0 ? text.sliced(a + 1) : text.sliced(a + 1, b - a - 1), u'E', u'W', 180);
+    const std::optional<double> lat = coordinate(position.first(a), u'N', u'S', 90);
+    const std::optional<double> lon = coordinate(position.sliced(a + 1), u'E', u'W', 180);
     if (lat && lon) {
         w.located = true;
         w.lat = *lat;
         w.lon = *lon;
-    }
-    if (b >= 0) {
-        bool ok = false;
-        const double feet = text.sliced(b + 1).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(feet))
-            w.altitude = feet;
     }
     return w;
 }

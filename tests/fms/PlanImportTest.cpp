@@ -403,10 +403,12 @@ TEST_F(PlanImportTest, HeadFieldsAndIdents) {
 }
 
 TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
+    constexpr double lon = 139 + 46 / 60.0 + 52.25 / 3600;
     const struct {
         const char* position;
         bool located;
         const char* altit;
+        double lat = 35 + 33 / 60.0 + 12.5 / 3600, lon = 139 + 46 / 60.0 + 52.25 / 3600;
     } cases[] = {
         {"N35° 33' 12.50\",E139° 46' 52.25\",+000021.00", true, "21"},
         {"N35* 33' 12.50\",E139* 46' 52.25\", 000021.50", true, "22"},
@@ -415,6 +417,14 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
         {"N35° 33' 12.50\",E139° 46' 52.25\"", true, ""},
         {"N95° 0' 0.00\",E139° 46' 52.25\",+000021.00", false, "21"},
         {"N35° 61' 0.00\",E139° 46' 52.25\",+000021.00", false, "21"},
+        // A planner's 59.995 rounded: what minutes and seconds under 61 add up to.
+        {"N35° 33' 60.00\",E139° 46' 52.25\",+000021.00", true, "21", 35 + 34 / 60.0, lon},
+        {"N35° 60' 12.50\",E139° 59' 60.99\",+000021.00", true, "21", 36 + 12.5 / 3600,
+         139 + 59 / 60.0 + 60.99 / 3600},
+        {"N35° 33' 61.00\",E139° 46' 52.25\",+000021.00", false, "21"},
+        // A template's position that was never filled in keeps its altitude.
+        {"%%%_TP3_latlong_%%%,+003000.00", false, "3000"},
+        {"N35° 33' 12.50\",+003000.00", false, "3000"},
         {"35° 33' 12.50\",E139° 46' 52.25\",+000021.00", false, "21"},
         {"N35 33 12.50,E139 46 52.25,+21", false, "21"},
         {"", false, ""},
@@ -432,8 +442,7 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
         EXPECT_EQ(got.fields.IDFREQ[0], u"B");
         EXPECT_EQ(got.fields.ALTIT[0], QString::fromLatin1(c.altit));
         if (c.located) {
-            const Geodesic g =
-                vincenty(35, 139, 35 + 33 / 60.0 + 12.5 / 3600, 139 + 46 / 60.0 + 52.25 / 3600);
+            const Geodesic g = vincenty(35, 139, c.lat, c.lon);
             EXPECT_EQ(got.fields.DIS[0], QString::number(g.metres / 1852, 'f', 1));
             EXPECT_EQ(got.fields.HDG[0],
                       QStringLiteral("%1").arg(std::lround(g.course), 3, 10, QChar(u'0')));
