@@ -142,8 +142,8 @@ int plan(Context& c, const QCommandLineParser& args) {
 Command planCommand() {
     return {
         "plan",
-        "Reads a flight plan (of any kind that --formats lists; NAV with its nav.ini) as the "
-        "FMS DATA window holds it; prints its pages, or its record as JSON, or draws a page.",
+        "Reads a flight plan of any kind the composer reads (NAV with its nav.ini) as the FMS "
+        "DATA window holds it; prints its pages, or its record as JSON, or draws a page.",
         {QStringLiteral("file:The flight plan; its kind is told by its content.")},
         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print the record as JSON.")),
          QCommandLineOption(QStringLiteral("page"),
