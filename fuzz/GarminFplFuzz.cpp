@@ -1,8 +1,6 @@
 // Garmin FlightPlan files: every field within its limit, whatever the XML holds.
 #include "PlanFuzz.h"
 
-#include <QStringEncoder>
-
 std::vector<QByteArray> fuzzSeeds() {
     const QString plan = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
@@ -21,11 +19,8 @@ std::vector<QByteArray> fuzzSeeds() {
         "WAYPOINT</waypoint-type></route-point><route-point><waypoint-identifier>RJCC"
         "</waypoint-identifier><waypoint-type>AIRPORT</waypoint-type></route-point></route>"
         "<flight-data><altitude-ft>11000</altitude-ft></flight-data></flight-plan>\r\n");
-    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    QString utf16Plan = plan;
-    utf16Plan.replace(QStringLiteral("utf-8"), QStringLiteral("utf-16"));
     const QByteArray bytes = plan.toUtf8();
-    return {bytes, utf16.encode(utf16Plan), bytes.left(400)};
+    return {bytes, utf16Document(plan), bytes.left(400)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -74,25 +74,7 @@ bool isLnmpln(const RouteContent& c) {
 }
 
 Refusal readLnmpln(QByteArrayView bytes, Route& route) {
-    PlanXml xml(bytes);
-    bool plan = false;
-    if (xml.child()) {
-        while (xml.child()) {
-            if (!plan && xml.name() == u"Flightplan") {
-                plan = true;
-                readFlightplan(xml, route);
-            } else {
-                xml.skip();
-            }
-        }
-    }
-    if (Refusal broken = xml.finish(); broken.kind != Refusal::None)
-        return broken;
-    if (!plan)
-        return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
-    if (route.legs.waypoints() < 2)
-        return {Refusal::Broken, QStringLiteral("fewer than two waypoints")};
-    return {};
+    return readPlanDocument(bytes, u"Flightplan", route, readFlightplan);
 }
 
 } // namespace plan

@@ -35,9 +35,16 @@ public:
 
 private:
     bool enter();
+    // Reads past the end of the current element, adding its own text to text where given.
+    void readToEnd(QString* text);
 
     QXmlStreamReader xml_;
     int depth_ = 0;
 };
+
+// A document whose root holds the plan in its first element of this name, which read reads.
+// Refused: XML that is broken, no such element, fewer than two waypoints.
+Refusal readPlanDocument(QByteArrayView bytes, QStringView element, Route& route,
+                         void (*read)(PlanXml& xml, Route& route));
 
 } // namespace plan

@@ -147,27 +147,7 @@ Waypoint parseWorldPosition(QStringView text) {
 }
 
 Refusal readPln(QByteArrayView bytes, Route& route) {
-    PlanXml xml(bytes);
-    bool plan = false;
-    if (xml.child()) {
-        if (xml.name() != u"SimBase.Document")
-            return {Refusal::NotPlan, QStringLiteral("no flight plan document")};
-        while (xml.child()) {
-            if (!plan && xml.name() == u"FlightPlan.FlightPlan") {
-                plan = true;
-                readFlightPlan(xml, route);
-            } else {
-                xml.skip();
-            }
-        }
-    }
-    if (Refusal broken = xml.finish(); broken.kind != Refusal::None)
-        return broken;
-    if (!plan)
-        return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
-    if (route.legs.waypoints() < 2)
-        return {Refusal::Broken, QStringLiteral("fewer than two waypoints")};
-    return {};
+    return readPlanDocument(bytes, u"FlightPlan.FlightPlan", route, readFlightPlan);
 }
 
 } // namespace plan
