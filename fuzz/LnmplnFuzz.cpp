@@ -13,7 +13,8 @@ std::vector<QByteArray> fuzzSeeds() {
         "Lon=\"-180\" Alt=\"31266.96\"/></Waypoint><Waypoint><Ident>CYYR</Ident><Pos "
         "Lon=\"-60.42\" Lat=\"53.32\" Alt=\"160\"/><Comment>line\r\nline</Comment></Waypoint>"
         "</Waypoints></Flightplan></LittleNavmap>\r\n";
-    return {plan, plan.left(300), "<LittleNavmap><Flightplan><Waypoints/></Flightplan></LittleNavmap>"};
+    return {plan, plan.left(300),
+            "<LittleNavmap><Flightplan><Waypoints/></Flightplan></LittleNavmap>"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,9 +17,9 @@ std::vector<QByteArray> fuzzSeeds() {
     const QByteArray json =
         "\xEF\xBB\xBF{\"general\": {\"initial_altitude\": \"25000\"}, \"origin\": {\"icao_code\": "
         "\"KEYW\", \"pos_lat\": \"24.556119\", \"pos_long\": \"-81.759956\"}, \"destination\": "
-        "{\"icao_code\": \"KMIA\"}, \"navlog\": [{\"ident\": \"TOD\", \"name\": \"TOP OF DESCENT\", "
-        "\"type\": \"ltlg\", \"pos_lat\": 25, \"pos_long\": -81}, {\"ident\": \"KMIA\", "
-        "\"pos_lat\": \"25.79\", \"pos_long\": \"-80.29\", \"track_mag\": 38, "
+        "{\"icao_code\": \"KMIA\"}, \"navlog\": [{\"ident\": \"TOD\", "
+        "\"name\": \"TOP OF DESCENT\", \"type\": \"ltlg\", \"pos_lat\": 25, \"pos_long\": -81}, "
+        "{\"ident\": \"KMIA\", \"pos_lat\": \"25.79\", \"pos_long\": \"-80.29\", \"track_mag\": 38, "
         "\"altitude_feet\": \"8\"}]}";
     return {xml, json, xml.left(400), json.left(200),
             "{\"origin\": {}, \"navlog\": {\"fix\": {\"ident\": \"A\"}}}"};

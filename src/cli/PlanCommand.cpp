@@ -64,8 +64,9 @@ int formats(Context& c) {
 int plan(Context& c, const QCommandLineParser& args) {
     const bool listFormats = args.isSet(QStringLiteral("formats"));
     if (args.positionalArguments().size() != (listFormats ? 0 : 1)) {
-        print(stderr, listFormats ? QStringLiteral("plan: --formats takes no file")
-                                  : QStringLiteral("plan: expects file (see talmo-cli plan --help)"));
+        print(stderr,
+              listFormats ? QStringLiteral("plan: --formats takes no file")
+                          : QStringLiteral("plan: expects file (see talmo-cli plan --help)"));
         return Refused;
     }
     if (listFormats)

@@ -20,7 +20,8 @@ Point readWaypoint(PlanXml& xml) {
             p.name = xml.text();
         } else if (name == u"Pos") {
             const QXmlStreamAttributes a = xml.attributes();
-            locate(p.w, numberIn(a.value(QLatin1StringView("Lat"))), numberIn(a.value(QLatin1StringView("Lon"))));
+            locate(p.w, numberIn(a.value(QLatin1StringView("Lat"))),
+                   numberIn(a.value(QLatin1StringView("Lon"))));
             p.w.altitude = numberIn(a.value(QLatin1StringView("Alt")));
             xml.skip();
         } else {

@@ -2,8 +2,8 @@
 
 namespace plan {
 
-PlanXml::PlanXml(QByteArrayView bytes)
-    : xml_(QByteArray::fromRawData(bytes.data(), bytes.size())) {}
+PlanXml::PlanXml(QByteArrayView bytes) : xml_(QByteArray::fromRawData(bytes.data(), bytes.size())) {
+}
 
 bool PlanXml::enter() {
     if (++depth_ <= kXmlDepth)

@@ -645,8 +645,9 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
 QByteArray garmin(const QStringList& table, const QStringList& route, bool ns = true) {
     return ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<flight-plan" +
             QString(ns ? " xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\"" : "") +
-            ">\r\n<waypoint-table>\r\n" + table.join("\r\n") + "\r\n</waypoint-table>\r\n<route>\r\n" +
-            route.join("\r\n") + "\r\n</route>\r\n</flight-plan>")
+            ">\r\n<waypoint-table>\r\n" + table.join("\r\n") +
+            "\r\n</waypoint-table>\r\n<route>\r\n" + route.join("\r\n") +
+            "\r\n</route>\r\n</flight-plan>")
         .toUtf8();
 }
 
@@ -755,7 +756,8 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
     QByteArray badLine = fms1100(plan);
     badLine.replace("28 SNE DRCT", "28 SNE");
     // Two million levels, which a reader that keeps every open element holds in hundreds of MB.
-    const QByteArray deep = QByteArray("<a>").repeated(2'000'000) + QByteArray("</a>").repeated(2'000'000);
+    const QByteArray deep =
+        QByteArray("<a>").repeated(2'000'000) + QByteArray("</a>").repeated(2'000'000);
     const struct {
         const char* name;
         QByteArray bytes;
