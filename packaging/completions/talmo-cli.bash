@@ -52,6 +52,15 @@ _talmo_cli() {
             cut -f1)" -- "$cur"))
         ;;
     list) ;;
+    plan)
+        # The file kinds of the route formats, as the program lists them.
+        if [[ $prev != --pix ]] && declare -F _filedir >/dev/null; then
+            _filedir "$("${words[0]}" plan --formats 2>/dev/null | sed -n 's/^\*\.//p' |
+                paste -sd'|' -)"
+        else
+            _talmo_cli_files
+        fi
+        ;;
     *) _talmo_cli_files ;;
     esac
 }
