@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
 
     Context context;
     context.iniPath = ini;
-    context.status = loadCommonSettings(ini, context.settings);
+    context.status = loadSettingsFile(ini, context.settings, SettingsPart::CommonOnly);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});
         return Refused;

@@ -164,7 +164,7 @@ void frmMain::installSelected() {
         return;
     }
     const Settings& s = app_.settings();
-    installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
+    installPlan(s.Plans.entry(index), s.PanelDir, s.BackupDir,
                 [this](PageSlot slot, InstallProblem problem, const QString& path) {
                     app_.message(this, installProblemText(problem), MsgCritical,
                                  {platform::displayPath(path), slotName(slot)});
