@@ -20,7 +20,9 @@ namespace {
 
 QList<Command> commands() {
     return {listCommand(),    setCommand(),      convertCommand(), exportCommand(),
-            composeCommand(), languageCommand(), planCommand()};
+            composeCommand(), languageCommand(), planCommand(),
+            addCommand(),     removeCommand(),   renameCommand(),  moveCommand(),
+            slotCommand(),    mergeCommand(),    foldersCommand(), showCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");
