@@ -79,7 +79,29 @@ bool readWaypoint(const QString& line, bool version3, Waypoint& w) {
 
 } // namespace
 
-Refusal readFms(QByteArrayView bytes, bool version3, Route& route) {
+int xplaneFmsVersion(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // "I" (or "A"), then the version and the word "version".
+    import::LineReader lines(bytes.trimmed());
+    QByteArrayView origin, version;
+    if (!lines.next(origin) || !lines.next(version))
+        return 0;
+    origin = origin.trimmed();
+    if (origin != "I" && origin != "A")
+        return 0;
+    const QList<QByteArray> words = version.toByteArray().simplified().split(' ');
+    if (words.size() < 2 || words[1].toLower() != "version")
+        return 0;
+    if (words[0] == "1100")
+        return 1100;
+    if (words[0] == "3")
+        return 3;
+    return 0;
+}
+
+Refusal readFms(QByteArrayView bytes, Route& route) {
+    const bool version3 = xplaneFmsVersion(bytes) == 3;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     Lines lines(bytes);

@@ -1,7 +1,7 @@
 // talmo-cli plan as a user runs it, on plans of every kind.
 #include "cli/CliRun.h"
 #include "core/Encoding.h"
-#include "fms/Import.h"
+#include "fms/RouteFormats.h"
 #include "fms/PageImage.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
@@ -100,8 +100,8 @@ TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
     const struct {
         QString path;
         ImportResult want;
-    } cases[] = {{pln, ReadFlightPlan(pln)},
-                 {fms, ReadFlightPlan(fms)},
+    } cases[] = {{pln, readRouteFile(pln).result},
+                 {fms, readRouteFile(fms).result},
                  {nav, ReadNavPlan(nav, install.path("nav.ini"))},
                  {fsfs, ReadFsfsReport(fsfs)}};
     for (const auto& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
 
 TEST_F(PlanCommandTest, PixDrawsThePageAsTheComposerDoes) {
     const QString pln = file("route.pln", kPln);
-    FmsData d = ReadFlightPlan(pln).fields;
+    FmsData d = readRouteFile(pln).result.fields;
     d.FLPN = "HANEDA";
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(BuildPage2Text(d), page);
@@ -155,7 +155,7 @@ TEST_F(PlanCommandTest, APageWhoseFolderCannotBeSyncedIsToldNotDurable) {
               kNotDurable.in(true, {platform::displayPath(install.path("page.pix"))}).toUtf8() +
                   '\n');
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
-    DrawPageText(BuildPage1Text(ReadFlightPlan(pln).fields), page);
+    DrawPageText(BuildPage1Text(readRouteFile(pln).result.fields), page);
     EXPECT_EQ(readAll(install.path("page.pix")),
               pixFileBytes(InitPalette({}).set.header, pageGrid(page)));
 }

@@ -1,4 +1,4 @@
-#include "fms/Import.h"
+#include "fms/RouteFormats.h"
 
 #include "support/Fixtures.h"
 
@@ -215,7 +215,7 @@ struct PlanImportTest : ::testing::Test {
     ImportResult read(const QByteArray& bytes) {
         const QString path = dir.filePath("plan");
         writeAll(path, bytes);
-        return ReadFlightPlan(path);
+        return readRouteFile(path).result;
     }
     // The rows and the total of plan in got, by the independent geodesic.
     void expectRows(const ImportResult& got, const Plan& plan) {
@@ -495,12 +495,12 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
 
 TEST_F(PlanImportTest, FilesThatCannotBeReadAreTold) {
     const QString missing = dir.filePath("none.pln");
-    EXPECT_EQ(ReadFlightPlan(missing).notices,
+    EXPECT_EQ(readRouteFile(missing).result.notices,
               (std::vector<ImportNotice>{{ImportNotice::CantRead, missing}}));
     const QString path = dir.filePath("plan.fms");
     writeAll(path, fms1100(shortPlan()));
     FailFileOp fail(platform::FileOp::Read);
-    const ImportResult got = ReadFlightPlan(path);
+    const ImportResult got = readRouteFile(path).result;
     EXPECT_EQ(got.notices, (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
     EXPECT_EQ(got.fields, FmsData{});
 }
