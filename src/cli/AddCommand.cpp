@@ -4,6 +4,7 @@
 #include "cli/RouteRead.h"
 
 #include "core/Platform.h"
+#include "fms/RouteFormats.h"
 #include "fms/RoutePlan.h"
 #include "settings/Install.h"
 
@@ -111,13 +112,13 @@ int add(Context& c, const QCommandLineParser& args) {
     FlightPlanEntry plan;
     FmsData route;
     if (fromRoute) {
-        const RouteRead read = readRouteFile(c, args.value(kRoute));
+        const RouteRead read = readRoute(c, args.value(kRoute));
         if (read.status != Done)
             return read.status;
         route = read.fields;
     }
     const std::optional<QString> name =
-        edit.name(given.isEmpty() ? proposedPlanName(route) : given[0]);
+        edit.name(given.isEmpty() ? routePlanName(routeEnds(route)) : given[0]);
     if (!name)
         return Refused;
     plan.Name = *name;

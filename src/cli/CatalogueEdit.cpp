@@ -38,7 +38,7 @@ std::optional<int> CatalogueEdit::row(const QString& what) const {
 bool CatalogueEdit::storable(const QString& value) const {
     TextCodec codec(c_.settings.Encoding);
     if (const std::optional<QString> bad = codec.firstUnencodable(value)) {
-        c_.tell(kUnstorable, {value, *bad});
+        tellUnstorable(c_, value, *bad);
         return false;
     }
     return true;
@@ -86,6 +86,10 @@ void noteMissingPicture(const Context& c, const QString& file) {
     }
     if (!there)
         c.tell(kNotInStore, {file});
+}
+
+void tellUnstorable(const Context& c, const QString& value, const QString& character) {
+    print(stderr, kUnstorable.in(c.english(), {value, character}).replace(u'\n', u' '));
 }
 
 int settingsWritten(const Context& c, SettingsFileStatus status) {

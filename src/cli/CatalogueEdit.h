@@ -48,5 +48,8 @@ private:
 // A note on standard error when file is not a picture of the store, for a plan that names it.
 void noteMissingPicture(const Context& c, const QString& file);
 
+// Tells that value holds character, which the settings file cannot hold, on one line.
+void tellUnstorable(const Context& c, const QString& value, const QString& character);
+
 // The exit status for what became of a write of the settings file, told unless Ok.
 int settingsWritten(const Context& c, SettingsFileStatus status);

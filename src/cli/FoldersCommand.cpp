@@ -45,7 +45,7 @@ int folders(Context& c, const QCommandLineParser& args) {
         return Failed;
     const SettingsEdit edit = setFolders(c.iniPath, panel, store);
     if (edit.status == SettingsFileStatus::Refused) {
-        c.tell(kUnstorable, {edit.unstorableValue, edit.unstorableCharacter});
+        tellUnstorable(c, edit.unstorableValue, edit.unstorableCharacter);
         return Refused;
     }
     const int status = settingsWritten(c, edit.status);

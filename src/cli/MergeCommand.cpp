@@ -23,7 +23,7 @@ int mergeFile(Context& c, const QCommandLineParser& args) {
         return result.status == SettingsFileStatus::NoFile ? Refused : Failed;
     }
     if (result.status == SettingsFileStatus::Refused) {
-        c.tell(kUnstorable, {result.unstorableValue, result.unstorableCharacter});
+        tellUnstorable(c, result.unstorableValue, result.unstorableCharacter);
         return Refused;
     }
     const int status = settingsWritten(c, result.status);

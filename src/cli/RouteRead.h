@@ -9,4 +9,4 @@ struct RouteRead {
     int status = Done;
     FmsData fields;
 };
-RouteRead readRouteFile(const Context& c, const QString& path);
+RouteRead readRoute(const Context& c, const QString& path);

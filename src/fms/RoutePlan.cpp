@@ -3,13 +3,6 @@
 #include "core/Text.h"
 #include "settings/Profile.h"
 
-QString proposedPlanName(const FmsData& route) {
-    const QString dep = route.DEP.trimmed(), des = route.DES.trimmed();
-    if (dep.isEmpty() || des.isEmpty())
-        return dep.isEmpty() ? des : dep;
-    return dep + u'-' + des;
-}
-
 RoutePages routePages(FmsData route, const QString& planName) {
     route.FLPN = planName;
     limitFields(route);

@@ -1,16 +1,12 @@
 #pragma once
 
-// A new plan made from a route: its proposed name, the text of its two FMS pages and the names
-// under which those pages go into the picture store.
+// A new plan made from a route (its name proposed by routePlanName): the text of its two FMS
+// pages and the names under which those pages go into the picture store.
 #include "core/Encoding.h"
 #include "fms/PageText.h"
 #include "settings/Settings.h"
 
 #include <QString>
-
-// The name a plan from this route is given unless the user gives another: departure and
-// destination, "RJTT-RJCC"; the one that is there when the other is not; "" for neither.
-QString proposedPlanName(const FmsData& route);
 
 // Pages 1 and 2 as the composer draws them from FMS DATA holding the route, with the plan's name
 // as FLPN (cut to its field).
