@@ -64,6 +64,9 @@ std::optional<QString> planName(const QString& typed);
 // first plan of that name; nothing when there is none.
 std::optional<int> planRow(const PlanCatalogue& plans, const QString& what);
 
+// A plan name that is empty once the spaces at its end are removed.
+inline constexpr Text2 kNoPlanName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."};
+
 // No plan that a number or name given names; %1 is what was given.
 inline constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
 
