@@ -69,19 +69,19 @@ frmRoutePlan::frmRoutePlan(TalmoApp& app, QWidget* parent)
     setWindowTitle(kCaption.in(en));
     const QFont page = pageFont();
 
-    lblRoute = placed(new QLabel(kRoute.in(en), this), "lblRoute", {120, 165, 1095, 255});
-    txtRoute = placed(new QLineEdit(this), "txtRoute", {1320, 120, 2895, 270});
+    lblRoute = placed(new QLabel(kRoute.in(en), this), "lblRoute", {120, 165, 1455, 255});
+    txtRoute = placed(new QLineEdit(this), "txtRoute", {1680, 120, 2535, 270});
     txtRoute->setReadOnly(true);
     cmdRoute = placed(new QPushButton(kRef.in(en), this), "cmdRoute", {4320, 120, 735, 255});
-    lblName = placed(new QLabel(kName.in(en), this), "lblName", {120, 525, 1200, 255});
-    txtName = placed(new QLineEdit(this), "txtName", {1320, 480, 2895, 270});
+    lblName = placed(new QLabel(kName.in(en), this), "lblName", {120, 525, 1455, 255});
+    txtName = placed(new QLineEdit(this), "txtName", {1680, 480, 2535, 270});
     lblName->setBuddy(txtName);
     for (size_t i = 0; i < kRows.size(); ++i) {
         const SlotRow& r = kRows[i];
         const PageSlot slot = kPageSlots[i];
         labels_[i] = placed(new QLabel(slotLabel(slot, en), this), r.label,
-                            {120, r.top + 45, 1095, 255});
-        boxes_[i] = placed(new QLineEdit(this), r.box, {1320, r.top, 2895, 270});
+                            {120, r.top + 45, 1455, 255});
+        boxes_[i] = placed(new QLineEdit(this), r.box, {1680, r.top, 2535, 270});
         boxes_[i]->setReadOnly(true);
         boxes_[i]->setFocusPolicy(Qt::NoFocus);
         buttons_[i] = placed(new QPushButton(kChange.in(en), this), r.button,
@@ -102,10 +102,9 @@ frmRoutePlan::frmRoutePlan(TalmoApp& app, QWidget* parent)
                        static_cast<QWidget*>(lblName), static_cast<QWidget*>(txtName),
                        static_cast<QWidget*>(lblFMS1), static_cast<QWidget*>(lblFMS2)})
         w->setFont(page);
-    for (QPushButton* b : {cmdRoute, buttons_[0], buttons_[1], buttons_[2], cmdCancel}) {
-        b->setAutoDefault(false);
+    // Enter presses the focused button, and OK from the name or the check box.
+    for (QPushButton* b : {cmdRoute, buttons_[0], buttons_[1], buttons_[2], cmdCancel})
         fitCaption(b);
-    }
     cmdOK->setDefault(true);
     setFocusOrder({cmdRoute, txtName, buttons_[0], buttons_[1], buttons_[2], chkSet, cmdOK,
                    cmdCancel});
