@@ -60,9 +60,7 @@ _talmo_cli() {
     --at | --to) return ;;
     esac
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'list set convert export compose language plan add remove rename move slot
-            merge folders show --ini --help --version' \
-            -- "$cur"))
+        COMPREPLY=($(compgen -W 'list set convert export compose language plan add remove rename move slot merge folders show --ini --help --version' -- "$cur"))
         return
     fi
     local options='--ini --help'

@@ -12,9 +12,21 @@ constexpr Text2 kNotInStore{u"%1 はﾋﾟｸﾁｬｰｽﾄｱにありませ�
 
 } // namespace
 
-CatalogueEdit::CatalogueEdit(Context& c) : c_(c), lock_(std::make_unique<FolderLock>(c)) {
-    if (lock_->heldElsewhere()) {
+SettingsChange::SettingsChange(const Context& c) {
+    if (!c.loaded()) {
+        status_ = c.notLoaded();
+        return;
+    }
+    lock_ = std::make_unique<FolderLock>(c);
+    if (lock_->heldElsewhere())
         status_ = Failed;
+}
+
+SettingsChange::~SettingsChange() = default;
+
+CatalogueEdit::CatalogueEdit(Context& c) : c_(c), change_(c) {
+    if (!change_.ok()) {
+        status_ = change_.status();
         return;
     }
     // Read again under the lock: what was read before it may have changed since.

@@ -8,6 +8,23 @@
 #include <memory>
 #include <optional>
 
+// For a command that writes the settings file: the file was read, and the windows' lock is held
+// (refused while the windows run on the folder, which would write back what they hold).
+class SettingsChange {
+public:
+    explicit SettingsChange(const Context& c);
+    ~SettingsChange();
+
+    // False when the file could not be read or the lock is held elsewhere (told); status() is
+    // then the exit status.
+    bool ok() const { return status_ == Done; }
+    int status() const { return status_; }
+
+private:
+    std::unique_ptr<FolderLock> lock_;
+    int status_ = Done;
+};
+
 class CatalogueEdit {
 public:
     // Takes the lock and reads the settings file again, with its catalogue.
@@ -40,7 +57,7 @@ public:
 
 private:
     Context& c_;
-    std::unique_ptr<FolderLock> lock_;
+    SettingsChange change_;
     EditablePlans plans_;
     int status_ = Done;
 };

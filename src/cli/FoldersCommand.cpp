@@ -37,12 +37,9 @@ int folders(Context& c, const QCommandLineParser& args) {
         return Refused;
     if (setStore && !(store = entry(c, kStore, args.value(kStore))))
         return Refused;
-    if (!c.loaded())
-        return c.notLoaded();
-    // The windows hold the folders while they run, and would write them back.
-    const FolderLock lock(c);
-    if (lock.heldElsewhere())
-        return Failed;
+    const SettingsChange change(c);
+    if (!change.ok())
+        return change.status();
     const SettingsEdit edit = setFolders(c.iniPath, panel, store);
     if (edit.status == SettingsFileStatus::Refused) {
         tellUnstorable(c, edit.unstorableValue, edit.unstorableCharacter);

@@ -2,7 +2,6 @@
 #include "cli/CatalogueEdit.h"
 #include "cli/Cli.h"
 
-#include "core/Platform.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -17,12 +16,10 @@ int language(Context& c, const QCommandLineParser& args) {
         c.tell(kNoLanguage, {word});
         return Refused;
     }
-    if (!c.loaded())
-        return c.notLoaded();
     // The windows read the language once, at start-up: it is set while they are not running.
-    const FolderLock lock(c);
-    if (lock.heldElsewhere())
-        return Failed;
+    const SettingsChange change(c);
+    if (!change.ok())
+        return change.status();
     return settingsWritten(c, setLanguage(c.iniPath, english));
 }
 

@@ -52,16 +52,16 @@ std::optional<QString> NameDialog::run() {
 }
 
 void NameDialog::ok() {
-    const QString name = trimEnd(txtName->text());
-    if (name.isEmpty()) {
+    const std::optional<QString> name = planName(txtName->text());
+    if (!name) {
         app_.message(this, kNoPlanName, MsgExclamation);
         txtName->setFocus();
         return;
     }
-    if (!app_.storable(name, this)) {
+    if (!app_.storable(*name, this)) {
         txtName->setFocus();
         return;
     }
-    name_ = name;
+    name_ = *name;
     accept();
 }

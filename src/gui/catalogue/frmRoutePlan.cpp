@@ -11,6 +11,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "gui/catalogue/SlotCaptions.h"
 #include "gui/catalogue/frmNDChange.h"
 #include "settings/Catalogue.h"
 
@@ -26,18 +27,12 @@ constexpr Text2 kCaption{u"ﾙｰﾄからﾌﾟﾗﾝを作成", u"New Plan fro
 constexpr Text2 kRoute{u"ﾙｰﾄﾌｧｲﾙ", u"Route File"};
 constexpr Text2 kRef{u"参照", u"Ref."};
 constexpr Text2 kName{u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"};
-constexpr Text2 kChange{u"変更", u"Change"};
 constexpr Text2 kSetNow{u"今すぐ設定する", u"Set now"};
 constexpr Text2 kOpenTitle{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan"};
 constexpr Text2 kRouteFiles{u"ﾌﾗｲﾄﾌﾟﾗﾝ(%1)", u"Flight Plan(%1)"};
 constexpr Text2 kNoRoute{u"ﾙｰﾄﾌｧｲﾙが選択されていません。", u"No route file chosen."};
 constexpr Text2 kReplace{u"%1 は既に存在します。置き換えますか？",
                          u"%1 already exists. Do you want to replace it?"};
-
-// A slot's label, "SIDﾌｧｲﾙ" or "SID File", as the editor has it.
-QString slotLabel(PageSlot slot, bool en) {
-    return slotName(slot) + (en ? QStringLiteral(" File") : QStringLiteral("ﾌｧｲﾙ"));
-}
 
 struct SlotRow {
     const char* label;
@@ -84,7 +79,7 @@ frmRoutePlan::frmRoutePlan(TalmoApp& app, QWidget* parent)
         boxes_[i] = placed(new QLineEdit(this), r.box, {1680, r.top, 2535, 270});
         boxes_[i]->setReadOnly(true);
         boxes_[i]->setFocusPolicy(Qt::NoFocus);
-        buttons_[i] = placed(new QPushButton(kChange.in(en), this), r.button,
+        buttons_[i] = placed(new QPushButton(kSlotChange.in(en), this), r.button,
                              {4320, r.top, 735, 255});
         labels_[i]->setFont(page);
         boxes_[i]->setFont(page);
