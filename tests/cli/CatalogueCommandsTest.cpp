@@ -210,6 +210,31 @@ TEST_F(CatalogueCommandsTest, ChangesWaitForTheWindowsToClose) {
     EXPECT_EQ(install.ini(), before);
 }
 
+#ifdef TALMO_FAULT_SHIM
+// A change whose folder cannot be synced is in place and told; one that cannot be written is not.
+TEST_F(CatalogueCommandsTest, AWriteThatFailsIsToldAndKeepsTheOldFile) {
+    const QList<FlightPlanEntry> renamed = edited([](auto& p) { p[0].Name = QStringLiteral("x"); });
+    const Ran notDurable =
+        runCli({"--ini", install.iniPath(), "rename", "1", "x"}, {}, failingFolderSync());
+    EXPECT_EQ(notDurable.status, 1);
+    EXPECT_EQ(notDurable.out, "Renamed plan 1: x\n");
+    EXPECT_EQ(notDurable.err,
+              kNotDurable.in(true, {platform::displayPath(install.iniPath())}).toUtf8() + '\n');
+    EXPECT_EQ(install.ini(), bytesOf(renamed));
+
+    install.writeIni(bytesOf(plans));
+    QList<std::pair<QString, QString>> failingRename = failingFolderSync();
+    failingRename[1].second = QStringLiteral("rename:1:EIO");
+    const Ran failed = runCli({"--ini", install.iniPath(), "remove", "1"}, {}, failingRename);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, QStringLiteral("Can't write %1\n")
+                              .arg(platform::displayPath(install.iniPath()))
+                              .toUtf8());
+    EXPECT_EQ(install.ini(), bytesOf(plans));
+}
+#endif
+
 TEST_F(CatalogueCommandsTest, MergeAppendsAMergeFileWithoutAsking) {
     const QString mrg = install.path(QStringLiteral("more.mrg"));
     const QList<FlightPlanEntry> more = {planOf("m1", "m"), planOf("m2", "n")};
