@@ -256,6 +256,7 @@ TEST_F(CatalogueCommandsTest, FoldersAreShownAndSetAsTheOptionsSetThem) {
     const QString other = install.path(QStringLiteral("other"));
     ASSERT_TRUE(QDir().mkpath(other));
     ASSERT_TRUE(QDir().mkpath(install.path(QStringLiteral("café"))));
+    const QByteArray stored = other.toUtf8();
     // Only the keys given are written, in place: a comment and a key of no use stay.
     const QByteArray kept =
         "; mine\r\n[COMMON]\r\nPANEL=/p\r\nEXTRA=1\r\nBACKUP=/b\r\nLANGUAGE=ENGLISH\r\n";
@@ -265,13 +266,13 @@ TEST_F(CatalogueCommandsTest, FoldersAreShownAndSetAsTheOptionsSetThem) {
         QByteArray after;
         const char* err;
     } cases[] = {
-        {{"folders", "--store", other + "/  "}, 0,
-         "; mine\r\n[COMMON]\r\nPANEL=/p\r\nEXTRA=1\r\nBACKUP=" + other.toUtf8() +
+        {{"folders", "--store", other + platform::separator() + "  "}, 0,
+         "; mine\r\n[COMMON]\r\nPANEL=/p\r\nEXTRA=1\r\nBACKUP=" + stored +
              "\r\nLANGUAGE=ENGLISH\r\n",
          ""},
         {{"folders", "--panel", other, "--store", other}, 0,
-         "; mine\r\n[COMMON]\r\nPANEL=" + other.toUtf8() + "\r\nEXTRA=1\r\nBACKUP=" +
-             other.toUtf8() + "\r\nLANGUAGE=ENGLISH\r\n",
+         "; mine\r\n[COMMON]\r\nPANEL=" + stored + "\r\nEXTRA=1\r\nBACKUP=" + stored +
+             "\r\nLANGUAGE=ENGLISH\r\n",
          ""},
         {{"folders", "--panel", "  "}, 2, kept, "--panel   : Input Error.\n"},
         {{"folders", "--panel", "\\\\server\\share"}, 2, kept,
@@ -301,7 +302,7 @@ TEST_F(CatalogueCommandsTest, ShowDrawsTheFivePicturesSideBySideWithTheMissingMa
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "ILS picture b_ils.pix is not in the picture store.\n");
     EXPECT_EQ(QString::fromUtf8(r.out),
-              QStringLiteral("Wrote plan 2 (羽田 - 新千歳) to %1\n").arg(png));
+              QStringLiteral("Wrote plan 2 (羽田 - 新千歳) to %1\n").arg(platform::displayPath(png)));
     const QImage sheet(png);
     ASSERT_FALSE(sheet.isNull());
     const Palette& palette = InitPalette({}).set.palette;

@@ -160,6 +160,7 @@ TEST_F(RoutePlanTest, RefusalsWriteNothing) {
         full.append(planOf(QString::number(i), "a"));
 
     const QString kept = store(QStringLiteral("RJTT-RJCC_fms2.pix"));
+    const QString keptShown = platform::displayPath(kept);
     const QString noRoute = QStringLiteral("ﾙｰﾄﾌｧｲﾙが選択されていません。");
     const struct {
         const char* what;
@@ -198,7 +199,7 @@ TEST_F(RoutePlanTest, RefusalsWriteNothing) {
              writeAll(kept, "mine");
              t.browse(w, t.route);
          },
-         kept + QStringLiteral(" は既に存在します。置き換えますか？"), MsgQuestion | MsgYesNo},
+         keptShown + QStringLiteral(" は既に存在します。置き換えますか？"), MsgQuestion | MsgYesNo},
     };
     for (const auto& c : cases) {
         useCatalogue(plans);
@@ -229,7 +230,7 @@ TEST_F(RoutePlanTest, AReplacedPageIsAskedForAndCancelChangesNothing) {
     }
     auto w = openWindow();
     browse(*w, route);
-    prompter.expect(store(QStringLiteral("RJTT-RJCC_fms1.pix")) +
+    prompter.expect(platform::displayPath(store(QStringLiteral("RJTT-RJCC_fms1.pix"))) +
                         QStringLiteral(" は既に存在します。置き換えますか？"),
                     MsgQuestion | MsgYesNo, Answer::Yes);
     clickOk(*w);
