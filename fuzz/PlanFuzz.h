@@ -5,6 +5,15 @@
 
 #include "fms/RouteFormats.h"
 
+#include <QStringEncoder>
+
+// text as UTF-16 with its mark, its declaration saying so in place of UTF-8 (either case).
+inline QByteArray utf16Document(QString text) {
+    text.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"), Qt::CaseInsensitive);
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return utf16.encode(text);
+}
+
 inline void checkPlanImport(const QByteArray& input) {
     const RouteImport got = readRouteBytes(input, QStringLiteral("plan"));
     // NAV and FSFS text, which their own harnesses take, is left aside.

@@ -90,6 +90,15 @@ _talmo_cli() {
         ;;
     add) ((arg >= 1 && arg <= 5)) && _talmo_cli_pictures ;;
     list | folders) ;;
+    plan)
+        # The file kinds of the route formats, as the program lists them.
+        if [[ $prev != --pix ]] && declare -F _filedir >/dev/null; then
+            _filedir "$("${words[0]}" plan --formats 2>/dev/null | sed -n 's/^\*\.//p' |
+                paste -sd'|' -)"
+        else
+            _talmo_cli_files
+        fi
+        ;;
     *) _talmo_cli_files ;;
     esac
 }

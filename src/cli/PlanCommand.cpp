@@ -64,8 +64,9 @@ int formats(Context& c) {
 int plan(Context& c, const QCommandLineParser& args) {
     const bool listFormats = args.isSet(QStringLiteral("formats"));
     if (args.positionalArguments().size() != (listFormats ? 0 : 1)) {
-        print(stderr, listFormats ? QStringLiteral("plan: --formats takes no file")
-                                  : QStringLiteral("plan: expects file (see talmo-cli plan --help)"));
+        print(stderr,
+              listFormats ? QStringLiteral("plan: --formats takes no file")
+                          : QStringLiteral("plan: expects file (see talmo-cli plan --help)"));
         return Refused;
     }
     if (listFormats)
@@ -142,8 +143,8 @@ int plan(Context& c, const QCommandLineParser& args) {
 Command planCommand() {
     return {
         "plan",
-        "Reads a flight plan (of any kind that --formats lists; NAV with its nav.ini) as the "
-        "FMS DATA window holds it; prints its pages, or its record as JSON, or draws a page.",
+        "Reads a flight plan of any kind the composer reads (NAV with its nav.ini) as the FMS "
+        "DATA window holds it; prints its pages, or its record as JSON, or draws a page.",
         {QStringLiteral("file:The flight plan; its kind is told by its content.")},
         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print the record as JSON.")),
          QCommandLineOption(QStringLiteral("page"),

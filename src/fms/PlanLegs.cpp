@@ -33,6 +33,20 @@ QString courseText(long degrees) {
 
 } // namespace
 
+std::optional<double> numberIn(QStringView text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+void locate(Waypoint& w, std::optional<double> lat, std::optional<double> lon) {
+    if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+        return;
+    w.located = true;
+    w.lat = *lat;
+    w.lon = *lon;
+}
+
 QString wholeFeet(double feet) {
     return numberText(std::round(feet));
 }
@@ -58,7 +72,7 @@ void Legs::add(Waypoint w) {
             if (w.course)
                 hdg_[row] = courseText(*w.course);
             // A leg that does not move has no course.
-            else if (measured && metres > 0)
+            else if (measured && metres > 0 && !w.courseGiven)
                 hdg_[row] = courseText(std::lround(course));
             if (measured)
                 dis_[row] = milesText(metres, limit::DIS);

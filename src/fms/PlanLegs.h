@@ -15,12 +15,21 @@ struct Waypoint {
     std::optional<double> altitude; // feet
     bool located = false;           // lat and lon hold its position, in degrees
     double lat = 0, lon = 0;
-    std::optional<int> course;      // the course into it that the file gives, in degrees
+    // The course into it that the file gives, in degrees; with courseGiven none is worked out
+    // where the file gives none.
+    std::optional<int> course;
+    bool courseGiven = false;
 };
+
+// The number that text is (blanks around it aside), when it is a finite one.
+std::optional<double> numberIn(QStringView text);
+// Places w at lat and lon when both are there and within range (90 and 180 degrees).
+void locate(Waypoint& w, std::optional<double> lat, std::optional<double> lon);
 
 // The legs of a route, worked out as its waypoints come: leg r runs from waypoint r to r + 1 and
 // fills row r while there are rows; the total takes every leg. Only the last waypoint is kept.
-// HDG is the course the file gives into a waypoint, else the true course of the geodesic.
+// HDG is the course the file gives into a waypoint, else the true course of the geodesic; DIS
+// is the length of the geodesic.
 class Legs {
 public:
     void add(Waypoint w);

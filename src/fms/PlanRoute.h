@@ -4,6 +4,7 @@
 
 #include "fms/Import.h"
 #include "fms/PlanLegs.h"
+#include "fms/RouteFormats.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -45,10 +46,23 @@ Refusal readPln(QByteArrayView bytes, Route& route);
 int xplaneFmsVersion(QByteArrayView bytes);
 Refusal readFms(QByteArrayView bytes, Route& route);
 
+// Garmin FlightPlan v1: root flight-plan in its namespace, UTF-8 or UTF-16.
+bool isGarminFpl(const RouteContent& c);
+Refusal readGarminFpl(QByteArrayView bytes, Route& route);
+
+// An LNMPLN document: root LittleNavmap.
+bool isLnmpln(const RouteContent& c);
+Refusal readLnmpln(QByteArrayView bytes, Route& route);
+
+// A SimBrief OFP: XML of root OFP, or the same document as JSON (any JSON object).
+bool isSimBrief(const RouteContent& c);
+Refusal readSimBrief(QByteArrayView bytes, Route& route);
+
 // A position of the form N47° 26' 59.00",W122° 18' 33.00",+000433.00: latitude, longitude and
 // altitude in feet. The degree sign may be "°", "*" or "Â°" (the UTF-8 bytes of "°" read as
-// Latin-1); a space may stand for the altitude's sign. What cannot be read of it is left out:
-// the position when either coordinate is unreadable or out of range, the altitude likewise.
+// Latin-1); a space may stand for the altitude's sign; minutes and seconds under 61 count as
+// they add up. What cannot be read of it is left out: the position when either coordinate is
+// unreadable or out of range, the altitude when the last field is no number.
 Waypoint parseWorldPosition(QStringView text);
 
 } // namespace plan

@@ -77,7 +77,7 @@ struct ImportMessage {
     };
     Weight weight;
     Text2 text;
-    QString file;     // %1 of the text: the file, for display
-    QString detail;   // why a plan is broken, in English; "" where nothing more is known
+    QString file;   // %1 of the text: the file, for display
+    QString detail; // why a plan is broken, in English; "" where nothing more is known
 };
 ImportMessage messageOf(const ImportNotice& notice);

@@ -26,12 +26,6 @@ QList<QStringView> wordsOf(QStringView line) {
     return words;
 }
 
-std::optional<double> numberOf(QStringView word) {
-    bool ok = false;
-    const double value = word.toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 // The lines that hold something, decoded as UTF-8, each with its line number.
 class Lines {
 public:
@@ -64,16 +58,11 @@ bool readWaypoint(const QString& line, bool version3, Waypoint& w) {
     const qsizetype at = version3 ? 2 : 3; // the altitude
     if (words.size() < at + 3)
         return false;
-    const std::optional<double> alt = numberOf(words[at]);
-    const std::optional<double> lat = numberOf(words[at + 1]);
-    const std::optional<double> lon = numberOf(words[at + 2]);
-    if (!alt || !lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+    w.altitude = numberIn(words[at]);
+    locate(w, numberIn(words[at + 1]), numberIn(words[at + 2]));
+    if (!w.altitude || !w.located)
         return false;
     w.ident = words[1].toString();
-    w.altitude = *alt;
-    w.located = true;
-    w.lat = *lat;
-    w.lon = *lon;
     return true;
 }
 

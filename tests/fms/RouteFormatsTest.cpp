@@ -10,8 +10,11 @@ TEST(RouteFormatsTest, APlanNameComesFromTheEndsOfTheRoute) {
         const char* des;
         const char* name;
     } cases[] = {
-        {"RJTT", "RJCC", "RJTT-RJCC"}, {" RJTT ", "RJCC", "RJTT-RJCC"}, {"RJTT", "", "RJTT"},
-        {"", "RJCC", "RJCC"},          {"", "", ""},
+        {"RJTT", "RJCC", "RJTT-RJCC"},
+        {" RJTT ", "RJCC", "RJTT-RJCC"},
+        {"RJTT", "", "RJTT"},
+        {"", "RJCC", "RJCC"},
+        {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,12 +32,15 @@ TEST(RouteFormatsTest, EveryNoticeHasItsMessage) {
         const char16_t* english;
     } cases[] = {
         {{ImportNotice::CantRead, "p"}, ImportMessage::Problem, u"Can't read p"},
-        {{ImportNotice::NotNavOutput, "p"}, ImportMessage::Refusal,
+        {{ImportNotice::NotNavOutput, "p"},
+         ImportMessage::Refusal,
          u"This file isn't NAV output data."},
         {{ImportNotice::NotAllRead, "p"}, ImportMessage::Note, u"Can't read all data."},
-        {{ImportNotice::NotPlan, "p", "why"}, ImportMessage::Refusal,
+        {{ImportNotice::NotPlan, "p", "why"},
+         ImportMessage::Refusal,
          u"p isn't a flight plan that can be read."},
-        {{ImportNotice::BrokenPlan, "p", "why"}, ImportMessage::Refusal,
+        {{ImportNotice::BrokenPlan, "p", "why"},
+         ImportMessage::Refusal,
          u"The flight plan p is broken."},
     };
     for (const auto& c : cases) {

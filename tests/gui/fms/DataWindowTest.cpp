@@ -159,8 +159,9 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         const TestPrompter::DialogCall& call = prompter.dialogs().back();
         EXPECT_EQ(call.title, english ? u"Open Flight Plan" : u"ﾌﾗｲﾄﾌﾟﾗﾝを開く");
         const QString patterns = routePatterns(false).join(u';');
-        EXPECT_EQ(call.filter.description, QStringView(english ? u"Flight Plan(" : u"ﾌﾗｲﾄﾌﾟﾗﾝ(").toString() +
-                                               patterns.toUpper() + u')');
+        const QString described = english ? QStringLiteral("Flight Plan(")
+                                          : QStringLiteral("ﾌﾗｲﾄﾌﾟﾗﾝ(");
+        EXPECT_EQ(call.filter.description, described + patterns.toUpper() + u')');
         EXPECT_EQ(call.filter.pattern, patterns);
         EXPECT_TRUE(patterns.startsWith(u"*.pln;*.fms")) << patterns.toStdString();
         EXPECT_FALSE(patterns.contains(u"*.txt")) << "NAV has its own entry";
