@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/InstanceLock.h"
 #include "core/Platform.h"
+#include "settings/Install.h"
 
 #include <QFileInfo>
 
@@ -117,6 +118,26 @@ int unread(const Context& c, const FileRead& file, const QString& path) {
     }
     c.tell(kCantRead, {shown});
     return Failed;
+}
+
+int installTold(const Context& c, int number, const FlightPlanEntry& plan) {
+    if (const FolderState folders = folderState(c.settings); folders != FolderState::Ready) {
+        c.tell(folderStateText(folders));
+        return Failed;
+    }
+    bool clean = true;
+    const QString& panel = c.settings.PanelDir;
+    installPlan(
+        number, plan, panel, c.settings.BackupDir,
+        [&](PageSlot slot, InstallProblem problem, const QString& path) {
+            c.tell(installProblemText(problem), {platform::displayPath(path), slotName(slot)});
+            clean = false;
+        },
+        [&](const InstallRecovery& r) {
+            c.tell(recoveryText(r.outcome),
+                   {QString::number(r.number), r.name, platform::displayPath(panel)});
+        });
+    return clean ? Done : Failed;
 }
 
 int wrote(const Context& c, WriteStatus status, const QString& path) {

@@ -89,6 +89,10 @@ int printed(const Context& c);
 // not a file, too large) Refused.
 int unread(const Context& c, const FileRead& file, const QString& path);
 
+// Installs plan (number in the catalogue) into the panel folder, telling what became of an
+// install that was cut short and each slot's problem; Failed when there was one.
+int installTold(const Context& c, int number, const FlightPlanEntry& plan);
+
 // Done when the write of path is in place and on the disk; else told (the file changed but may
 // not survive a power loss, or it could not be written), and Failed.
 int wrote(const Context& c, WriteStatus status, const QString& path);
@@ -111,3 +115,11 @@ Command exportCommand();
 Command composeCommand();
 Command languageCommand();
 Command planCommand();
+Command addCommand();
+Command removeCommand();
+Command renameCommand();
+Command moveCommand();
+Command slotCommand();
+Command mergeCommand();
+Command foldersCommand();
+Command showCommand();

@@ -2,13 +2,12 @@
 #include "cli/Cli.h"
 
 #include "core/Platform.h"
+#include "settings/Catalogue.h"
 #include "settings/Install.h"
 
 #include <optional>
 
 namespace {
-
-constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
 
 // The plan a NAME or NUMBER means, with its number: a number of the catalogue (only that plan is
 // read), else the first plan of that name (names are compared; only the chosen plan's pictures
@@ -42,23 +41,7 @@ int set(Context& c, const QCommandLineParser& args) {
     const FolderLock lock(c);
     if (lock.heldElsewhere())
         return Failed;
-    if (const FolderState folders = folderState(c.settings); folders != FolderState::Ready) {
-        c.tell(folderStateText(folders));
-        return Failed;
-    }
-    bool clean = true;
-    const QString& panel = c.settings.PanelDir;
-    installPlan(
-        plan->first, plan->second, panel, c.settings.BackupDir,
-        [&](PageSlot slot, InstallProblem problem, const QString& path) {
-            c.tell(installProblemText(problem), {platform::displayPath(path), slotName(slot)});
-            clean = false;
-        },
-        [&](const InstallRecovery& r) {
-            c.tell(recoveryText(r.outcome),
-                   {QString::number(r.number), r.name, platform::displayPath(panel)});
-        });
-    return clean ? Done : Failed;
+    return installTold(c, plan->first, plan->second);
 }
 
 } // namespace

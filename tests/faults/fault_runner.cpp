@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         run = [&] {
             bool clean = true;
             installPlan(
-                1, settings.Plans.value(0), settings.PanelDir, settings.BackupDir,
+                1, settings.Plans.entry(0), settings.PanelDir, settings.BackupDir,
                 [&](PageSlot, InstallProblem, const QString&) { clean = false; },
                 [&](const InstallRecovery&) { clean = false; });
             return clean;

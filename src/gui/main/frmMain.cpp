@@ -9,6 +9,7 @@
 #include "gui/Windows.h"
 #include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmFLPN.h"
+#include "gui/catalogue/frmRoutePlan.h"
 #include "gui/convert/frmConvert.h"
 #include "gui/fms/frmFMS.h"
 #include "gui/main/Startup.h"
@@ -42,6 +43,7 @@ constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight 
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
 constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
+constexpr Text2 kRoutePlan{u"ﾙｰﾄからﾌﾟﾗﾝを作成(&R)...", u"New Plan from Route(&R)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
 constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
 constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
@@ -95,6 +97,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuTool = menuBar()->addMenu(kTool.in(false));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
+    MenuRoutePlan = menuEntry(MenuTool, "MenuRoutePlan", kRoutePlan);
     MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
     MenuLine3 = menuLine(MenuTool, "MenuLine3");
     MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
@@ -114,6 +117,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
+    connect(MenuRoutePlan, &QAction::triggered, this, &frmMain::newPlanFromRoute);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
     setFixedSize(sizeHint());
@@ -134,6 +138,7 @@ void frmMain::applyLanguage() {
     MenuQuit->setText(kExit.in(en));
     MenuTool->setTitle(kTool.in(en));
     MenuFMS->setText(kFMS.in(en));
+    MenuRoutePlan->setText(kRoutePlan.in(en));
     MenuConvert->setText(kConvert.in(en));
     MenuMerge->setText(kMerge.in(en));
     MenuHelp->setTitle(kHelp.in(en));
@@ -165,7 +170,7 @@ void frmMain::installSelected() {
     }
     const Settings& s = app_.settings();
     installPlan(
-        index + 1, s.Plans[index], s.PanelDir, s.BackupDir,
+        index + 1, s.Plans.entry(index), s.PanelDir, s.BackupDir,
         [this](PageSlot slot, InstallProblem problem, const QString& path) {
             app_.message(this, installProblemText(problem), MsgCritical,
                          {platform::displayPath(path), slotName(slot)});
@@ -178,6 +183,17 @@ template <class Dialog> void frmMain::runGuarded() {
         return;
     Dialog dialog(app_, this);
     dialog.exec();
+}
+
+void frmMain::newPlanFromRoute() {
+    if (!app_.checkFolders(this))
+        return;
+    frmRoutePlan dialog(app_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.setNow())
+        return;
+    // Set, as the button does it, for the new plan.
+    cboFLPN->setCurrentIndex(dialog.addedRow());
+    installSelected();
 }
 
 void frmMain::showOptions() {
