@@ -22,7 +22,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev valgrind)
+          libbenchmark-dev desktop-file-utils appstream help2man libgeographiclib-dev valgrind
+          xvfb xauth openbox) # xvfb to openbox: the window tests under a window manager
 
 # Commands that change the system run as root: through sudo for a user.
 AS_ROOT=()

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "support/Modal.h"
 
 #include <QAction>
@@ -59,6 +60,8 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
     start(QStringLiteral("ENGLISH"));
     onModal([&] { menu("MenuFLP")->trigger(); },
             [&](QWidget* editor) {
+                // Under a window manager the editor is activated once the window system says so.
+                EXPECT_TRUE(becomesActive(editor));
                 child<QListView>(editor, "lstFLPN")->setFocus();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the first plan
                 child<QPushButton>(editor, "cmdDown")->click(); // a pending change
@@ -142,6 +145,48 @@ TEST_F(KeyboardTest, EnterInThePlanListPressesSet) {
                   readAll(platform::joinPath(install.store, plans[1].slot(slot))));
 }
 
+// Enter on a focused button presses it, in the windows that are not dialogs too, and in a dialog
+// that button rather than the default one.
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
+    start(QStringLiteral("ENGLISH"));
+    const auto enterOn = [](QWidget* window, const char* button) {
+        auto* b = control<QPushButton>(window, button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+    };
+
+    const QString panel = app->settings().PanelDir;
+    onModal([&] { menu("MenuOption")->trigger(); },
+            [&](QWidget* options) {
+                control<QLineEdit>(options, "txtPanel")->setText(install.store);
+                enterOn(options, "cmdCancel");
+                EXPECT_FALSE(options->isVisible());
+            });
+    EXPECT_EQ(app->settings().PanelDir, panel) << "Cancel, not OK";
+    onModal([&] { menu("MenuConvert")->trigger(); },
+            [&](QWidget* converter) {
+                enterOn(converter, "cmdClose");
+                EXPECT_FALSE(converter->isVisible());
+            });
+
+    QWidget* fms = openComposer();
+    ASSERT_TRUE(fms);
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
+    QWidget* data = openDataWindow(fms);
+    ASSERT_TRUE(data);
+    control<QLineEdit>(data, "txtFLPN")->setText(QStringLiteral("RJTT-RJCC"));
+    enterOn(data, "cmdPage1");
+    EXPECT_TRUE(text->toPlainText().contains(u"RJTT-RJCC")) << "page 1 pasted";
+    enterOn(data, "cmdClose");
+    EXPECT_TRUE(waitFor([&] { return !fms->findChild<QWidget*>(QStringLiteral("frmNAVData")); }));
+
+    enterOn(fms, "cmdSet");
+    prompter.expect(QStringLiteral("Do you want to save？"), MsgQuestion | MsgYesNo, Answer::No);
+    enterOn(fms, "cmdClose");
+    EXPECT_FALSE(fms->isVisible()) << "asked, since the page was drawn, and closed";
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
 // Tab goes through each window's controls top to bottom and left to right, round to the first.
 TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
     start();
@@ -174,6 +219,7 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
                       {"txtName", "cmdOK", "cmdCancel"});
                walkIn([&] { child<QPushButton>(editor, "cmdSID")->click(); },
                       {"filPIX", "cmdOK", "cmdCancel"});
+               EXPECT_TRUE(becomesActive(editor));
                child<QListView>(editor, "lstFLPN")->setFocus();
            });
 

@@ -50,6 +50,24 @@ TEST(KeptWithin, MovesAFrameIntoTheRoomAsLittleAsItCan) {
         << "a second screen's room";
 }
 
+TEST(TrustedFrame, IsTheClientAreaWhereTheMarginsCannotBeAWindowFrames) {
+    const QRect client(400, 300, 300, 100);
+    const struct {
+        QRect frame;
+        bool trusted;
+    } cases[] = {
+        {{399, 278, 302, 123}, true},   // a title bar and a border
+        {client, true},                 // no frame
+        {{399, 278, 1, 1}, false},      // framed, the frame not yet sized
+        {{0, 0, 1280, 1024}, false},    // not yet framed: what encloses it is the screen
+        {{401, 300, 300, 100}, false},  // a frame inside the window
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trustedFrame(c.frame, client), c.trusted ? c.frame : client)
+            << c.frame.x() << "," << c.frame.y() << " " << c.frame.width() << "x"
+            << c.frame.height();
+}
+
 TEST_F(PlacementTest, EveryWindowLiesWithinTheScreen) {
     start();
     within(main.get());
