@@ -30,11 +30,12 @@ constexpr Text2 kWrittenTwice{u"%1 は %2 と同じ %3 になります", u"%1 wo
 const QString kFit = QStringLiteral("fit");
 const QString kInto = QStringLiteral("into");
 
-// Reads and converts one picture into out; Done, or what it told. inPlace, when given, tells
-// whether out now holds the new picture (it may, after a problem told: a folder not synced).
+// Reads and converts one picture into out, its folder synced as folder says; Done, or what it
+// told. inPlace, when given, tells whether out now holds the new picture (it may, after a problem
+// told: a folder not synced).
 int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit,
-               bool* inPlace = nullptr) {
-    BmpImage image;
+               bool* inPlace = nullptr, FolderSync folder = FolderSync::Now) {
+    RgbImage image;
     const PictureRead read = readPicture(in, image, [fit](int width, int height) {
         return fit || (width == kPixWidth && height == kPixHeight);
     });
@@ -64,7 +65,7 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
     if (fit)
         image = fitPicture(image, kPixWidth, kPixHeight);
     KeptProgress progress;
-    const WriteStatus status = WritePixFile(out, image, mode, c.palette, progress);
+    const WriteStatus status = WritePixFile(out, image, mode, c.palette, progress, folder);
     if (inPlace)
         *inPlace = status != WriteStatus::Failed;
     return wrote(c, status, out);
@@ -102,6 +103,7 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
     }
     int status = Done;
     QHash<QString, QString> written; // output name, folded for case, and the input it came from
+    QStringList placed;              // the files written and not yet told of, in their order
     for (const QString& in : inputs) {
         const QString name = QFileInfo(in).completeBaseName() + QStringLiteral(".pix");
         const QString out = platform::joinPath(folder, name);
@@ -113,12 +115,21 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
             continue;
         }
         bool inPlace = false;
-        if (convertOne(c, in, out, mode, fit, &inPlace) != Done)
+        const int one = convertOne(c, in, out, mode, fit, &inPlace, FolderSync::Later);
+        if (one != Done)
             status = Failed;
         if (!inPlace)
             continue;
         written.insert(key, in);
+        if (one == Done)
+            placed.append(out);
         print(stdout, platform::displayPath(out));
+    }
+    // The folder synced once for all: until then none of the pictures counts as on the disk.
+    if (!placed.isEmpty() && !syncFolderOf(placed.front())) {
+        for (const QString& name : std::as_const(placed))
+            wrote(c, WriteStatus::NotDurable, name);
+        status = Failed;
     }
     return printed(c) == Done ? status : Failed;
 }

@@ -368,6 +368,40 @@ TEST_F(CliTest, PicturesWhoseFolderCannotBeSyncedAreToldNotDurable) {
                   QStringList());
     }
 }
+
+// --into syncs its folder once, after the last picture: a failing second sync is never asked for,
+// and a failing first one is told for every picture, each still listed as written.
+TEST_F(CliTest, ConvertIntoSyncsTheFolderOnceAfterTheLastPicture) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("into");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList args{"--ini", install.iniPath(), "convert"};
+    QStringList outputs;
+    for (const char* name : {"a", "b", "c"}) {
+        writeRedPng(install.path(QStringLiteral("%1.png").arg(name)), kPixWidth, kPixHeight);
+        args << install.path(QStringLiteral("%1.png").arg(name));
+        outputs << QDir(folder).filePath(QStringLiteral("%1.pix").arg(name));
+    }
+    args << "--into" << folder;
+    auto second = failingFolderSync();
+    for (auto& [name, value] : second)
+        if (name == "TALMO_FAULT")
+            value = QStringLiteral("syncdir:2:EIO");
+    const Ran once = runCli(args, {}, second);
+    EXPECT_EQ(once.status, 0) << once.err.toStdString();
+    EXPECT_EQ(once.err, QByteArray());
+
+    const Ran failed = runCli(args, {}, failingFolderSync());
+    EXPECT_EQ(failed.status, 1);
+    QByteArray told, listed;
+    for (const QString& out : outputs) {
+        told += kNotDurable.in(true, {platform::displayPath(out)}).toUtf8() + '\n';
+        listed += platform::displayPath(out).toUtf8() + '\n';
+        EXPECT_EQ(readAll(out).size(), kPixFileBytes);
+    }
+    EXPECT_EQ(failed.err, told);
+    EXPECT_EQ(failed.out, listed);
+}
 #endif
 
 TEST_F(CliTest, ComposeDrawsAPageFileWithAnyLineEnds) {

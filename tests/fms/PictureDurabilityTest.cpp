@@ -21,7 +21,7 @@ TEST(PictureDurability, EveryPictureWriterTellsAFolderItCouldNotSync) {
     PixGrid grid;
     for (int i = 0; i < kPixPixels; ++i)
         grid.index[size_t(i)] = std::uint8_t(i * 7);
-    BmpImage image;
+    RgbImage image;
     image.Width = kPixWidth;
     image.Height = kPixHeight;
     for (int i = 0; i < kPixPixels; ++i)
