@@ -20,6 +20,10 @@ public:
             fail(title);
         return openAnswer;
     }
+    QStringList ShowOpenFilesDialog(QWidget*, const QString& title, const FileFilter&,
+                                    const QString&) override {
+        fail(title);
+    }
     QString ShowSaveDialog(QWidget*, const QString& title, const FileFilter&, const QString&,
                            const QString&) override {
         if (saveAnswer.isEmpty())

@@ -8,6 +8,10 @@
 inline constexpr Text2 kCloseCaption{u"閉じる", u"Close"};
 inline constexpr Text2 kCancelCaption{u"ｷｬﾝｾﾙ", u"Cancel"};
 
+// Asked before a file is replaced; %1 is its path.
+inline constexpr Text2 kReplaceAsk{u"%1 は既にあります。置き換えますか？",
+                                   u"%1 already exists. Do you want to replace it?"};
+
 // The save dialog of a PIX picture: its title and its filter.
 inline constexpr Text2 kSavePixTitle{u"PIXﾌｧｲﾙの保存", u"Save PIX File"};
 inline FileFilter pixFileFilter(bool english) {

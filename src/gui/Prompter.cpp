@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QTreeView>
 
@@ -56,6 +57,27 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
         break;
     default:
         break;
+    }
+    if ((style & 0x0F) == MsgYesNoToAll) {
+        constexpr Text2 yesToAll{u"すべてはい", u"Yes to all"};
+        constexpr Text2 noToAll{u"すべていいえ", u"No to all"};
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll |
+                               QMessageBox::NoToAll);
+        box.button(QMessageBox::YesToAll)->setText(yesToAll.in(english_));
+        box.button(QMessageBox::NoToAll)->setText(noToAll.in(english_));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        fitTitle(box);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::YesToAll:
+            return Answer::YesToAll;
+        case QMessageBox::NoToAll:
+            return Answer::NoToAll;
+        default:
+            return Answer::No;
+        }
     }
     if ((style & 0x0F) == MsgYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -153,6 +175,21 @@ QString QtPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const F
     dialog.setFileMode(QFileDialog::ExistingFile);
     setFileFilter(dialog, filter);
     return chosenPath(dialog);
+}
+
+QStringList QtPrompter::ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                            const FileFilter& filter,
+                                            const QString& initialFolder) {
+    QFileDialog dialog(owner, title);
+    prepare(dialog, initialFolder, english_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    setFileFilter(dialog, filter);
+    QStringList files;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString& f : dialog.selectedFiles())
+            files.append(QDir::toNativeSeparators(f));
+    return files;
 }
 
 QString QtPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,

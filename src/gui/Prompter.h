@@ -3,6 +3,7 @@
 #include "core/Text.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -12,13 +13,14 @@ class QWidget;
 enum MsgStyle : int {
     MsgOk = 0,
     MsgYesNo = 4,
+    MsgYesNoToAll = 8, // Yes, No, Yes to all and No to all
     MsgCritical = 16,
     MsgQuestion = 32,
     MsgExclamation = 48,
     MsgInformation = 64,
 };
 
-enum class Answer { Ok = 1, Yes = 6, No = 7 };
+enum class Answer { Ok = 1, Yes = 6, No = 7, YesToAll = 16, NoToAll = 17 };
 
 // One filter pair of a file dialog: what the user reads, and the pattern that applies.
 struct FileFilter {
@@ -32,12 +34,18 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk or MsgYesNo.
+    // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk, MsgYesNo or
+    // MsgYesNoToAll.
     virtual Answer message(QWidget* owner, const QString& text, int style) = 0;
 
     // Asks for an existing file; its full path, or "" when the user cancelled.
     virtual QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                    const QString& initialFolder) = 0;
+
+    // Asks for existing files, one or several; their full paths, none when the user cancelled.
+    virtual QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                            const FileFilter& filter,
+                                            const QString& initialFolder) = 0;
 
     // Asks for a file to write, starting from initialName; asks itself before an existing file
     // is replaced. The full path, or "" when the user cancelled. No extension is added.
@@ -66,6 +74,9 @@ public:
     Answer message(QWidget* owner, const QString& text, int style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                    const FileFilter& filter,
+                                    const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
     QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;

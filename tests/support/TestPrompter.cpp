@@ -41,6 +41,17 @@ QString TestPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const
     return dialog({Dialog::Open, title, filter, initialFolder, {}, nameOf(owner)});
 }
 
+void TestPrompter::expectFiles(const QStringList& files) {
+    expectedDialogs_.push_back({Dialog::OpenFiles, files.join(u'\n')});
+}
+
+QStringList TestPrompter::ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                              const FileFilter& filter,
+                                              const QString& initialFolder) {
+    return dialog({Dialog::OpenFiles, title, filter, initialFolder, {}, nameOf(owner)})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
 QString TestPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                      const QString& initialFolder, const QString& initialName) {
     return dialog({Dialog::Save, title, filter, initialFolder, initialName, nameOf(owner)});
@@ -60,7 +71,7 @@ Answer TestPrompter::message(QWidget* owner, const QString& text, int style) {
         onMessage(calls_.back());
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message (style " << style << "): " << text.toStdString();
-        return (style & 0x0F) == MsgYesNo ? Answer::No : Answer::Ok;
+        return (style & 0x0F) == MsgOk ? Answer::Ok : Answer::No;
     }
     const Expected e = expected_.front();
     expected_.pop_front();

@@ -20,7 +20,7 @@ public:
         QString owner; // objectName of the owner window, "" for none
     };
 
-    enum class Dialog { Open, Save, Folder };
+    enum class Dialog { Open, Save, Folder, OpenFiles };
 
     // One file or folder dialog as the program asked for it.
     struct DialogCall {
@@ -39,10 +39,16 @@ public:
 
     // The next dialog is to be of this kind; it gives back answer ("" for a cancel).
     void expectDialog(Dialog kind, const QString& answer);
+    // The next dialog is to be the open dialog of several files; it gives back files (none for a
+    // cancel).
+    void expectFiles(const QStringList& files);
 
     Answer message(QWidget* owner, const QString& text, int style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                    const FileFilter& filter,
+                                    const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
     QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;

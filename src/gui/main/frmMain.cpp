@@ -9,6 +9,7 @@
 #include "gui/Windows.h"
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/convert/frmConvert.h"
+#include "gui/convert/frmConvertPictures.h"
 #include "gui/fms/frmFMS.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
@@ -42,6 +43,7 @@ constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
 constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
+constexpr Text2 kConvertPictures{u"画像の変換(&P)...", u"Convert Pictures(&P)..."};
 constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
 constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
 constexpr Text2 kVersion{u"ﾊﾞｰｼﾞｮﾝ情報(&A)...", u"Version Information(&A)..."};
@@ -95,6 +97,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
     MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
+    MenuConvertPictures = menuEntry(MenuTool, "MenuConvertPictures", kConvertPictures);
     MenuLine3 = menuLine(MenuTool, "MenuLine3");
     MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
     MenuHelp = menuBar()->addMenu(kHelp.in(false));
@@ -111,6 +114,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
     connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
+    connect(MenuConvertPictures, &QAction::triggered, this,
+            &frmMain::runGuarded<frmConvertPictures>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
@@ -134,6 +139,7 @@ void frmMain::applyLanguage() {
     MenuTool->setTitle(kTool.in(en));
     MenuFMS->setText(kFMS.in(en));
     MenuConvert->setText(kConvert.in(en));
+    MenuConvertPictures->setText(kConvertPictures.in(en));
     MenuMerge->setText(kMerge.in(en));
     MenuHelp->setTitle(kHelp.in(en));
     MenuVersion->setText(kVersion.in(en));

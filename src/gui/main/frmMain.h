@@ -69,6 +69,7 @@ private:
     QMenu* MenuTool;
     QAction* MenuFMS;
     QAction* MenuConvert;
+    QAction* MenuConvertPictures;
     QAction* MenuLine3;
     QAction* MenuMerge;
     QMenu* MenuHelp;
