@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
@@ -57,8 +57,9 @@ void watchDisabledWindows() {
     if (watching)
         return;
     watching = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
-                     [] { QMetaObject::invokeMethod(qApp, passOverDisabled, Qt::QueuedConnection); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QMetaObject::invokeMethod(qApp, passOverDisabled, Qt::QueuedConnection);
+    });
 }
 
 // Enter presses the focused button, in every window as in a dialog, and never another one (a
@@ -148,8 +149,8 @@ private:
         QPoint wanted;
         switch (placement_.kind) {
         case Placement::OverOpener: {
-            const QRect over = from && from->isVisible() ? frameOf(from)
-                                                         : screen->availableGeometry();
+            const QRect over =
+                from && from->isVisible() ? frameOf(from) : screen->availableGeometry();
             wanted = over.center() - QPoint(size.width() / 2, size.height() / 2);
             break;
         }
@@ -158,8 +159,8 @@ private:
                      QPoint(px(placement_.twips.x()), px(placement_.twips.y()));
             break;
         case Placement::Beside: {
-            const QRect other = placement_.other ? frameOf(placement_.other)
-                                                 : screen->availableGeometry();
+            const QRect other =
+                placement_.other ? frameOf(placement_.other) : screen->availableGeometry();
             const QRect room = screen->availableGeometry();
             wanted = {other.right() + 1 + size.width() <= room.right() + 1
                           ? other.right() + 1
@@ -169,8 +170,8 @@ private:
         }
         }
         // The screen the window opens on is the one under its middle.
-        if (QScreen* under = QGuiApplication::screenAt(wanted + QPoint(size.width() / 2,
-                                                                        size.height() / 2)))
+        if (QScreen* under =
+                QGuiApplication::screenAt(wanted + QPoint(size.width() / 2, size.height() / 2)))
             screen = under;
         window_->move(keptWithin(screen->availableGeometry(), wanted, size));
     }

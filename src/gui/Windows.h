@@ -16,8 +16,8 @@ struct Placement {
         Beside,     // beside another window: on its right where the screen has room, else its left
     };
     Kind kind = OverOpener;
-    QPoint twips;              // AtTwips
-    QWidget* other = nullptr;  // Beside
+    QPoint twips;             // AtTwips
+    QWidget* other = nullptr; // Beside
 
     static Placement at(int leftTwips, int topTwips) { return {AtTwips, {leftTwips, topTwips}}; }
     static Placement beside(QWidget* w) { return {Beside, {}, w}; }

@@ -26,8 +26,7 @@ inline ColourSet colourSetOf(int convertMode) {
 // picture of that size is never scaled); without fit a picture of another size is refused
 // (SizeRefused, image holding the size the header gives). asRead, when given, receives the
 // picture as read, before the fit.
-PictureRead readForPix(const QString& path, bool fit, RgbImage& image,
-                       RgbImage* asRead = nullptr);
+PictureRead readForPix(const QString& path, bool fit, RgbImage& image, RgbImage* asRead = nullptr);
 
 // The palette indices that a 148 x 155 picture becomes, row by row from the top.
 std::vector<std::uint8_t> pixIndicesOf(const RgbImage& image, ColourSet colours,

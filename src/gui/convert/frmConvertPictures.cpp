@@ -111,8 +111,8 @@ frmConvertPictures::frmConvertPictures(const TalmoApp& app, QWidget* parent)
 
     lblPictures = placed(new QLabel(kPictures.in(en), this), "lblPictures", {120, 120, 4500, 255});
     lstPictures = placed(new QTreeWidget(this), "lstPictures", {120, 375, 6240, 2145});
-    lstPictures->setHeaderLabels({kPictureColumn.in(en), QStringLiteral("PIX"),
-                                  kResultColumn.in(en)});
+    lstPictures->setHeaderLabels(
+        {kPictureColumn.in(en), QStringLiteral("PIX"), kResultColumn.in(en)});
     lstPictures->setRootIsDecorated(false);
     lstPictures->setUniformRowHeights(true);
     lstPictures->header()->resizeSection(NameColumn, px(1800));
@@ -120,7 +120,8 @@ frmConvertPictures::frmConvertPictures(const TalmoApp& app, QWidget* parent)
     lblPictures->setBuddy(lstPictures);
     cmdAdd = placed(new QPushButton(kAdd.in(en), this), "cmdAdd", {6480, 375, 1335, 375});
     cmdRemove = placed(new QPushButton(kRemove.in(en), this), "cmdRemove", {6480, 840, 1335, 375});
-    fraColours = placed(new QGroupBox(kColours.in(en), this), "fraColours", {6480, 1320, 2640, 1200});
+    fraColours =
+        placed(new QGroupBox(kColours.in(en), this), "fraColours", {6480, 1320, 2640, 1200});
     optFull = placed(new QRadioButton(kFull.in(en), fraColours), "optFull", {120, 300, 2400, 300});
     optReduced =
         placed(new QRadioButton(kReduced.in(en), fraColours), "optReduced", {120, 720, 2400, 300});
@@ -188,8 +189,8 @@ void frmConvertPictures::addPictures(const QStringList& paths) {
             p.height = height;
             return false;
         });
-        p.fit = read == PictureRead::SizeRefused &&
-                (p.width != kPixWidth || p.height != kPixHeight);
+        p.fit =
+            read == PictureRead::SizeRefused && (p.width != kPixWidth || p.height != kPixHeight);
         pictures_.push_back(p);
         auto* item = new QTreeWidgetItem(lstPictures, {QFileInfo(path).fileName(), p.pixName});
         item->setToolTip(NameColumn, platform::displayPath(path));
@@ -322,9 +323,10 @@ void frmConvertPictures::convertAll() {
         const QString out = platform::joinPath(folder, p.pixName);
         // Anything but no file there counts as a file to replace.
         if (readFile(out, 0).status != ReadStatus::NoFile && !replaceAll) {
-            const Answer answer = keepAll ? Answer::NoToAll
-                                    : app_.message(this, kReplaceAsk, MsgQuestion | MsgYesNoToAll,
-                                                   {platform::displayPath(out)});
+            const Answer answer = keepAll
+                                      ? Answer::NoToAll
+                                      : app_.message(this, kReplaceAsk, MsgQuestion | MsgYesNoToAll,
+                                                     {platform::displayPath(out)});
             replaceAll = answer == Answer::YesToAll;
             keepAll = answer == Answer::NoToAll;
             if (answer == Answer::No || answer == Answer::NoToAll) {

@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Controls.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -36,7 +37,6 @@ constexpr int kWidth = 4485, kHeight = 1410;
 constexpr Text2 kSet{u"設定(&S)", u"Set(&S)"};
 // The exit button and the menu entry.
 constexpr Text2 kExit{u"終了(&X)", u"Exit(&X)"};
-constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
 constexpr Text2 kShow{u"現在の設定を見る(&V)...", u"Show Setting(&S)..."};
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight Plan(&E)..."};
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
@@ -85,7 +85,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     cmdExit = placed(new QPushButton(kExit.in(false), client), "cmdExit", {3240, 960, 1095, 375});
     lblFPLN->setBuddy(cboFLPN);
 
-    MenuFile = menuBar()->addMenu(kFile.in(false));
+    MenuFile = menuBar()->addMenu(kFileMenu.in(false));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
     MenuShow = menuEntry(MenuFile, "MenuShow", kShow);
     MenuFLP = menuEntry(MenuFile, "MenuFLP", kFLP);
@@ -131,7 +131,7 @@ void frmMain::applyLanguage() {
     const bool en = app_.english();
     cmdSet->setText(kSet.in(en));
     cmdExit->setText(kExit.in(en));
-    MenuFile->setTitle(kFile.in(en));
+    MenuFile->setTitle(kFileMenu.in(en));
     MenuShow->setText(kShow.in(en));
     MenuFLP->setText(kFLP.in(en));
     MenuOption->setText(kOption.in(en));

@@ -44,9 +44,7 @@ struct ConvertPicturesTest : ::testing::Test {
         loadApp(app, s);
     }
 
-    QString path(const QString& name) const {
-        return platform::joinPath(install.dir.path(), name);
-    }
+    QString path(const QString& name) const { return platform::joinPath(install.dir.path(), name); }
     QString stored(const QString& name) const { return platform::joinPath(install.store, name); }
 
     // A picture of width x height in colours that change across it, saved in format.
@@ -167,8 +165,7 @@ TEST_F(ConvertPicturesTest, ConvertsManyPicturesAsTheCommandLineDoes) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(files[i].toStdString());
         const QString pix = stored(list->topLevelItem(i)->text(1));
-        const QStringList options =
-            i == 3 ? QStringList{"--full"} : QStringList{"--full", "--fit"};
+        const QStringList options = i == 3 ? QStringList{"--full"} : QStringList{"--full", "--fit"};
         const QByteArray written = readAll(pix);
         EXPECT_EQ(written, cliConvert(files[i], options));
         // The preview of the chosen picture is the file's indices in the palette's colours.
@@ -176,8 +173,8 @@ TEST_F(ConvertPicturesTest, ConvertsManyPicturesAsTheCommandLineDoes) {
         ASSERT_EQ(written.size(), 12 + kPixPixels);
         EXPECT_EQ(pictureMismatch(*control<PictureBox>(w, "picPix"),
                                   [&](int x, int y) {
-                                      const auto index = std::uint8_t(
-                                          written[12 + y * kPixWidth + x]);
+                                      const auto index =
+                                          std::uint8_t(written[12 + y * kPixWidth + x]);
                                       return qrgbOf(app.palette().palette[index]);
                                   }),
                   "");

@@ -48,7 +48,7 @@ TEST_F(KeyboardTest, EveryModalWindowTakesTheKeyboardAndGivesItBackWhenItCloses)
                     QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
                 });
         EXPECT_TRUE(becomesActive(main.get()));
-        EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(main.get(), "cboFLPN"));
+        EXPECT_EQ(QApplication::focusWidget(), control<QComboBox>(main.get(), "cboFLPN"));
     }
 }
 
@@ -62,9 +62,9 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
             [&](QWidget* editor) {
                 // Under a window manager the editor is activated once the window system says so.
                 EXPECT_TRUE(becomesActive(editor));
-                child<QListView>(editor, "lstFLPN")->setFocus();
+                control<QListView>(editor, "lstFLPN")->setFocus();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the first plan
-                child<QPushButton>(editor, "cmdDown")->click(); // a pending change
+                control<QPushButton>(editor, "cmdDown")->click(); // a pending change
                 QStringList told;
                 whenModal<QMessageBox>([&](QMessageBox* ask) {
                     told.append(ask->text());
@@ -74,11 +74,11 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
                     });
                     ask->button(QMessageBox::Yes)->click();
                 });
-                child<QPushButton>(editor, "cmdClose")->click();
+                control<QPushButton>(editor, "cmdClose")->click();
                 EXPECT_EQ(told, (QStringList{"Do you want to update?", "Input Error!"}));
                 EXPECT_TRUE(editor->isVisible()) << "kept open with the edits";
                 EXPECT_TRUE(becomesActive(editor));
-                EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(editor, "cmdILS"));
+                EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(editor, "cmdILS"));
                 // Keys reach it: Tab moves on from the slot's button.
                 if (QWidget* focus = QApplication::focusWidget()) {
                     QTest::keyClick(focus, Qt::Key_Tab);
@@ -96,21 +96,21 @@ TEST_F(KeyboardTest, ComposerAndDataWindowTakeTheKeyboardAndEscapeClosesThemByTh
     QWidget* fms = openComposer();
     ASSERT_TRUE(fms);
     EXPECT_TRUE(becomesActive(fms));
-    auto* text = child<QPlainTextEdit>(fms, "txtEdit");
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
     EXPECT_EQ(QApplication::focusWidget(), text);
 
     QWidget* data = openDataWindow(fms);
     ASSERT_TRUE(data);
     EXPECT_TRUE(becomesActive(data));
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(data, "txtFLPN"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(data, "txtFLPN"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !fms->findChild<QWidget*>(QStringLiteral("frmNAVData")); }));
     EXPECT_TRUE(becomesActive(fms)) << "back to the composer";
     EXPECT_EQ(QApplication::focusWidget(), text);
-    EXPECT_TRUE(child<QAction>(fms, "MenuTemplate")->isEnabled()) << "its closing steps ran";
+    EXPECT_TRUE(control<QAction>(fms, "MenuTemplate")->isEnabled()) << "its closing steps ran";
 
     // A drawn page: Escape asks the closing question; No closes it.
-    child<QPushButton>(fms, "cmdSet")->click();
+    control<QPushButton>(fms, "cmdSet")->click();
     prompter.expect(QStringLiteral("Do you want to save？"), MsgQuestion | MsgYesNo, Answer::No);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(fms->isVisible());
@@ -122,11 +122,11 @@ TEST_F(KeyboardTest, TabInThePageTextMovesOnAndTypesNoTab) {
     start();
     QWidget* fms = openComposer();
     ASSERT_TRUE(fms && becomesActive(fms));
-    auto* text = child<QPlainTextEdit>(fms, "txtEdit");
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
     QTest::keyClicks(text, "AB");
     QTest::keyClick(text, Qt::Key_Tab);
     EXPECT_EQ(text->toPlainText(), u"AB");
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(fms, "cmdSet"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(fms, "cmdSet"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), text);
     fms->close();
@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, EnterInThePlanListPressesSet) {
     start();
     for (PageSlot slot : kPageSlots)
         QFile::remove(platform::joinPath(install.panel, slotTargetName(slot)));
-    auto* plan = child<QComboBox>(main.get(), "cboFLPN");
+    auto* plan = control<QComboBox>(main.get(), "cboFLPN");
     ASSERT_EQ(QApplication::focusWidget(), plan);
     plan->setCurrentIndex(1);
     QTest::keyClick(plan, Qt::Key_Return);
@@ -215,12 +215,12 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
            [&](QWidget* editor) {
                for (int i = 0; i < 2; ++i)
                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-               walkIn([&] { child<QPushButton>(editor, "cmdAdd")->click(); },
+               walkIn([&] { control<QPushButton>(editor, "cmdAdd")->click(); },
                       {"txtName", "cmdOK", "cmdCancel"});
-               walkIn([&] { child<QPushButton>(editor, "cmdSID")->click(); },
+               walkIn([&] { control<QPushButton>(editor, "cmdSID")->click(); },
                       {"filPIX", "cmdOK", "cmdCancel"});
                EXPECT_TRUE(becomesActive(editor));
-               child<QListView>(editor, "lstFLPN")->setFocus();
+               control<QListView>(editor, "lstFLPN")->setFocus();
            });
 
     QWidget* fms = openComposer();

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "gui/Windows.h"
 #include "support/Modal.h"
 
@@ -85,7 +86,7 @@ TEST_F(PlacementTest, EveryWindowLiesWithinTheScreen) {
                 within(editor);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // a plan to change
                 for (const char* button : {"cmdAdd", "cmdSID"})
-                    onModal([&] { child<QPushButton>(editor, button)->click(); },
+                    onModal([&] { control<QPushButton>(editor, button)->click(); },
                             [&](QWidget* w) {
                                 within(w);
                                 qobject_cast<QDialog*>(w)->reject();

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "settings/FolderEntry.h"
 #include "support/Modal.h"
 
@@ -124,10 +125,10 @@ TEST_F(OptionsPickerTest, RefStartsAtTheEntrysFolder) {
     start();
     onModal([&] { menu("MenuOption")->trigger(); },
             [&](QWidget* w) {
-                auto* panel = child<QLineEdit>(w, "txtPanel");
+                auto* panel = control<QLineEdit>(w, "txtPanel");
                 panel->setText(install.store + QStringLiteral("  "));
                 prompter.expectDialog(TestPrompter::Dialog::Folder, {});
-                child<QPushButton>(w, "cmdRefPanel")->click();
+                control<QPushButton>(w, "cmdRefPanel")->click();
                 ASSERT_FALSE(prompter.dialogs().empty());
                 EXPECT_EQ(prompter.dialogs().back().initialFolder, install.store);
                 EXPECT_EQ(panel->text(), install.store + QStringLiteral("  ")) << "cancelled";

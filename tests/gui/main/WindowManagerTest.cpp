@@ -3,10 +3,10 @@
 #include "support/Modal.h"
 
 #include <QAction>
-#include <QLineEdit>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -49,8 +49,8 @@ TEST_F(WindowManagerTest, TheKeyboardGoesBackToTheComposerAfterEachOfItsDialogs)
          }},
         {"Save written",
          [&] {
-             const QString path = platform::joinPath(install.store,
-                                                     QStringLiteral("page%1.pix").arg(++saved));
+             const QString path =
+                 platform::joinPath(install.store, QStringLiteral("page%1.pix").arg(++saved));
              whenModal<QFileDialog>([&](QFileDialog* d) {
                  auto* name = control<QLineEdit>(d, "fileNameEdit");
                  name->setText(path);
