@@ -13,7 +13,7 @@
 // ends the run.
 class SilentPrompter : public Prompter {
 public:
-    Answer message(QWidget*, const QString& text, int) override { fail(text); }
+    Answer message(QWidget*, const QString& text, MsgStyle) override { fail(text); }
     QString ShowOpenDialog(QWidget*, const QString& title, const FileFilter&,
                            const QString&) override {
         if (openAnswer.isEmpty())

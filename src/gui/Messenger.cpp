@@ -21,7 +21,7 @@ bool Messenger::english() const {
     return settings_.english();
 }
 
-Answer Messenger::message(QWidget* owner, const Text2& text, int style,
+Answer Messenger::message(QWidget* owner, const Text2& text, MsgStyle style,
                           std::initializer_list<QString> args) const {
     return ::message(prompter_, english(), owner, text, style, args);
 }

@@ -19,7 +19,7 @@ public:
     bool english() const;
 
     // Shows text in the current language, with its arguments, and gives the answer.
-    Answer message(QWidget* owner, const Text2& text, int style,
+    Answer message(QWidget* owner, const Text2& text, MsgStyle style,
                    std::initializer_list<QString> args = {}) const;
 
     // Asks for an existing file in the open dialog, its title and filter description in the

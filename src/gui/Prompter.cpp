@@ -32,17 +32,17 @@ void fitTitle(QMessageBox& box) {
 
 } // namespace
 
-Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, int style,
+Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, MsgStyle style,
                std::initializer_list<QString> args) {
     return prompter.message(owner, text.in(english, args), style);
 }
 
-Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
+Answer QtPrompter::message(QWidget* owner, const QString& text, MsgStyle style) {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("TALMO"));
     box.setText(text);
     manageWindow(&box, {}, owner);
-    switch (style & 0x70) {
+    switch (iconOf(style)) {
     case MsgCritical:
         box.setIcon(QMessageBox::Critical);
         break;
@@ -58,7 +58,7 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
     default:
         break;
     }
-    if ((style & 0x0F) == MsgYesNoToAll) {
+    if (buttonsOf(style) == MsgYesNoToAll) {
         constexpr Text2 yesToAll{u"すべてはい", u"Yes to all"};
         constexpr Text2 noToAll{u"すべていいえ", u"No to all"};
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll |
@@ -79,7 +79,7 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
             return Answer::No;
         }
     }
-    if ((style & 0x0F) == MsgYesNo) {
+    if (buttonsOf(style) == MsgYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -133,9 +133,8 @@ void fitColumns(QFileDialog& dialog) {
     auto* files = dialog.findChild<QFileSystemModel*>();
     if (!view || !files)
         return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
-        view->header()->resizeSections(QHeaderView::ResizeToContents);
-    });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view,
+                     [view] { view->header()->resizeSections(QHeaderView::ResizeToContents); });
 }
 
 // The same dialog on every system, so that filters and case behave alike everywhere.
@@ -208,8 +207,10 @@ namespace {
 
 // startFolder, or the nearest folder above it that exists; the home folder when none does.
 QString existingFolder(const QString& startFolder) {
-    QString folder = startFolder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(
-                                                             QDir(startFolder).absolutePath()));
+    QString folder =
+        startFolder.isEmpty()
+            ? QString()
+            : QDir::cleanPath(QDir::fromNativeSeparators(QDir(startFolder).absolutePath()));
     while (!folder.isEmpty()) {
         if (QFileInfo(folder).isDir())
             return folder;

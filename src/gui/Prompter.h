@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// Message box styles: an icon plus the buttons.
+// Message box styles: an icon (MsgCritical ... MsgInformation) combined with | with the buttons
+// (MsgOk, MsgYesNo, MsgYesNoToAll).
 enum MsgStyle : int {
     MsgOk = 0,
     MsgYesNo = 4,
@@ -19,6 +20,17 @@ enum MsgStyle : int {
     MsgExclamation = 48,
     MsgInformation = 64,
 };
+
+constexpr MsgStyle operator|(MsgStyle icon, MsgStyle buttons) {
+    return MsgStyle(int(icon) | int(buttons));
+}
+// The icon of a style, and its buttons.
+constexpr MsgStyle iconOf(MsgStyle style) {
+    return MsgStyle(int(style) & 0x70);
+}
+constexpr MsgStyle buttonsOf(MsgStyle style) {
+    return MsgStyle(int(style) & 0x0F);
+}
 
 enum class Answer { Ok = 1, Yes = 6, No = 7, YesToAll = 16, NoToAll = 17 };
 
@@ -36,7 +48,7 @@ public:
 
     // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk, MsgYesNo or
     // MsgYesNoToAll.
-    virtual Answer message(QWidget* owner, const QString& text, int style) = 0;
+    virtual Answer message(QWidget* owner, const QString& text, MsgStyle style) = 0;
 
     // Asks for an existing file; its full path, or "" when the user cancelled.
     virtual QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
@@ -59,7 +71,7 @@ public:
 
 // Shows text in the language chosen by english, with its arguments, through prompter, and gives
 // the answer. Every message of the program goes this way.
-Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, int style,
+Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, MsgStyle style,
                std::initializer_list<QString> args = {});
 
 // Title of the folder picker, the same in both languages.
@@ -71,11 +83,10 @@ class QtPrompter : public Prompter {
 public:
     void setEnglish(bool english) { english_ = english; }
 
-    Answer message(QWidget* owner, const QString& text, int style) override;
+    Answer message(QWidget* owner, const QString& text, MsgStyle style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
-    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
-                                    const FileFilter& filter,
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                     const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;

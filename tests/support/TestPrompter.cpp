@@ -61,17 +61,17 @@ QString TestPrompter::BrowseForFolder(QWidget* owner, const QString& startFolder
     return dialog({Dialog::Folder, {}, {}, startFolder, {}, nameOf(owner)});
 }
 
-void TestPrompter::expect(const QString& text, int style, Answer a) {
+void TestPrompter::expect(const QString& text, MsgStyle style, Answer a) {
     expected_.push_back({text, style, a});
 }
 
-Answer TestPrompter::message(QWidget* owner, const QString& text, int style) {
+Answer TestPrompter::message(QWidget* owner, const QString& text, MsgStyle style) {
     calls_.push_back({text, style, nameOf(owner)});
     if (onMessage)
         onMessage(calls_.back());
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message (style " << style << "): " << text.toStdString();
-        return (style & 0x0F) == MsgOk ? Answer::Ok : Answer::No;
+        return buttonsOf(style) == MsgOk ? Answer::Ok : Answer::No;
     }
     const Expected e = expected_.front();
     expected_.pop_front();

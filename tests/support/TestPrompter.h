@@ -16,7 +16,7 @@ class TestPrompter : public Prompter {
 public:
     struct Call {
         QString text;
-        int style;
+        MsgStyle style;
         QString owner; // objectName of the owner window, "" for none
     };
 
@@ -35,7 +35,7 @@ public:
     ~TestPrompter() override;
 
     // The next message is to have this text and style; it is answered with a.
-    void expect(const QString& text, int style, Answer a = Answer::Ok);
+    void expect(const QString& text, MsgStyle style, Answer a = Answer::Ok);
 
     // The next dialog is to be of this kind; it gives back answer ("" for a cancel).
     void expectDialog(Dialog kind, const QString& answer);
@@ -43,11 +43,10 @@ public:
     // cancel).
     void expectFiles(const QStringList& files);
 
-    Answer message(QWidget* owner, const QString& text, int style) override;
+    Answer message(QWidget* owner, const QString& text, MsgStyle style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
-    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
-                                    const FileFilter& filter,
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                     const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
@@ -64,7 +63,7 @@ public:
 private:
     struct Expected {
         QString text;
-        int style;
+        MsgStyle style;
         Answer answer;
     };
     struct ExpectedDialog {
