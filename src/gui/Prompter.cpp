@@ -157,38 +157,43 @@ void setFileFilter(QFileDialog& dialog, const FileFilter& filter) {
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 
+// The files chosen, none when the user cancelled.
+QStringList chosenPaths(QFileDialog& dialog) {
+    QStringList files;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString& f : dialog.selectedFiles())
+            files.append(QDir::toNativeSeparators(f));
+    return files;
+}
+
 QString chosenPath(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+    const QStringList files = chosenPaths(dialog);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+// Asks for existing files, one or, with several, any number.
+QStringList askExisting(QWidget* owner, const QString& title, const FileFilter& filter,
+                        const QString& initialFolder, bool english, bool several) {
+    QFileDialog dialog(owner, title);
+    prepare(dialog, initialFolder, english);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    setFileFilter(dialog, filter);
+    return chosenPaths(dialog);
 }
 
 } // namespace
 
 QString QtPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                    const QString& initialFolder) {
-    QFileDialog dialog(owner, title);
-    prepare(dialog, initialFolder, english_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    setFileFilter(dialog, filter);
-    return chosenPath(dialog);
+    const QStringList files = askExisting(owner, title, filter, initialFolder, english_, false);
+    return files.isEmpty() ? QString() : files.first();
 }
 
 QStringList QtPrompter::ShowOpenFilesDialog(QWidget* owner, const QString& title,
                                             const FileFilter& filter,
                                             const QString& initialFolder) {
-    QFileDialog dialog(owner, title);
-    prepare(dialog, initialFolder, english_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    setFileFilter(dialog, filter);
-    QStringList files;
-    if (dialog.exec() == QDialog::Accepted)
-        for (const QString& f : dialog.selectedFiles())
-            files.append(QDir::toNativeSeparators(f));
-    return files;
+    return askExisting(owner, title, filter, initialFolder, english_, true);
 }
 
 QString QtPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,

@@ -14,6 +14,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wait_for WHAT PID TEST...: waits up to 10 s for TEST to hold while PID runs.
+wait_for() {
+    local what=$1 pid=$2
+    shift 2
+    for _ in $(seq 100); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || { cat "$work/$what.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    echo "$what did not start" >&2
+    exit 1
+}
+
 # The server admits only who holds its cookie; it reads every cookie of its file, whatever display
 # the entry names, and the clients look theirs up by display once it is known.
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -23,12 +36,7 @@ xauth -q -f "$work/server-auth" add :0 . "$cookie"
 Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$work/server-auth" -screen 0 1280x1024x24 \
     3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+wait_for xvfb "$server" test -s "$work/display"
 export DISPLAY=:$(head -n1 "$work/display")
 export XAUTHORITY=$work/Xauthority
 xauth -q add "$DISPLAY" . "$cookie"
@@ -37,12 +45,7 @@ xauth -q add "$DISPLAY" . "$cookie"
 HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable --startup "touch $work/wm-ready" \
     >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-    [ -e "$work/wm-ready" ] && break
-    kill -0 "$wm" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -e "$work/wm-ready" ] || { echo "openbox did not start" >&2; exit 1; }
+wait_for openbox "$wm" test -e "$work/wm-ready"
 
 # The session bus library that Qt's X11 platform loads keeps a buffer to the end.
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/window-manager.supp
