@@ -200,8 +200,9 @@ void frmConvertPictures::addPictures(const QStringList& paths) {
             first = item;
     }
     if (first)
-        lstPictures->setCurrentItem(first);
-    showChosen();
+        lstPictures->setCurrentItem(first); // which shows it
+    else
+        showChosen();
 }
 
 void frmConvertPictures::removeChosen() {

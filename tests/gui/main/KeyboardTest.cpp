@@ -35,6 +35,7 @@ TEST_F(KeyboardTest, EveryModalWindowTakesTheKeyboardAndGivesItBackWhenItCloses)
     } cases[] = {
         {"MenuShow", "frmShowSetting", "cmdClose"}, {"MenuFLP", "frmFLPN", "lstFLPN"},
         {"MenuConvert", "frmConvert", "cmdOpen"},   {"MenuOption", "frmOption", "txtPanel"},
+        {"MenuConvertPictures", "frmConvertPictures", "cmdAdd"},
         {"MenuVersion", "frmVersion", "cmdOK"},
     };
     for (const auto& c : cases) {
@@ -163,11 +164,12 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
                 EXPECT_FALSE(options->isVisible());
             });
     EXPECT_EQ(app->settings().PanelDir, panel) << "Cancel, not OK";
-    onModal([&] { menu("MenuConvert")->trigger(); },
-            [&](QWidget* converter) {
-                enterOn(converter, "cmdClose");
-                EXPECT_FALSE(converter->isVisible());
-            });
+    for (const char* entry : {"MenuConvert", "MenuConvertPictures"})
+        onModal([&] { menu(entry)->trigger(); },
+                [&](QWidget* converter) {
+                    enterOn(converter, "cmdClose");
+                    EXPECT_FALSE(converter->isVisible());
+                });
 
     QWidget* fms = openComposer();
     ASSERT_TRUE(fms);
@@ -207,6 +209,9 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
     walkIn([&] { menu("MenuVersion")->trigger(); }, {"cmdOK"});
     walkIn([&] { menu("MenuShow")->trigger(); }, {"cmdClose"});
     walkIn([&] { menu("MenuConvert")->trigger(); }, {"cmdOpen", "cmdClose"});
+    // With an empty list: Remove, the fit and Convert are disabled; of the colours, the one chosen.
+    walkIn([&] { menu("MenuConvertPictures")->trigger(); },
+           {"cmdAdd", "optFull", "txtFolder", "cmdFolder", "cmdClose", "lstPictures"});
     // The editor with its second plan selected, everything but Move Down and Update enabled;
     // then its add dialog and its picture chooser.
     walkIn([&] { menu("MenuFLP")->trigger(); },
