@@ -29,7 +29,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
           fonts-ipafont-gothic fonts-liberation2 libpng-dev libgeographiclib-dev help2man
           libjpeg62-turbo-dev libgif-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream valgrind)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream valgrind
+               xvfb xauth openbox) # xvfb to openbox: the window tests under a window manager
 # The Windows cross-build: the compiler, Wine, Qt's host tools, the installer's maker, and what
 # the dependency builder unpacks sources with.
 WIN_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine qt6-base-dev-tools

@@ -4,8 +4,7 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
-#include "pix/PictureFile.h"
-#include "pix/PixEncoder.h"
+#include "pix/Conversion.h"
 #include "pix/PixFile.h"
 
 #include <QFileInfo>
@@ -35,9 +34,7 @@ const QString kInto = QStringLiteral("into");
 int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit,
                bool* inPlace = nullptr, FolderSync folder = FolderSync::Now) {
     RgbImage image;
-    const PictureRead read = readPicture(in, image, [fit](int width, int height) {
-        return fit || (width == kPixWidth && height == kPixHeight);
-    });
+    const PictureRead read = readForPix(in, fit, image);
     const QString shown = platform::displayPath(in);
     switch (read) {
     case PictureRead::Complete:
@@ -64,10 +61,8 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
         c.tell(kWrongSize, {shown, QString::number(image.Width), QString::number(image.Height)});
         return Refused;
     }
-    if (fit)
-        image = fitPicture(image, kPixWidth, kPixHeight);
     KeptProgress progress;
-    const WriteStatus status = WritePixFile(out, image, mode, c.palette, progress, folder);
+    const WriteStatus status = writePix(out, image, colourSetOf(mode), c.palette, progress, folder);
     if (inPlace)
         *inPlace = status != WriteStatus::Failed;
     return wrote(c, status, out);

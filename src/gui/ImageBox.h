@@ -24,7 +24,6 @@ public:
     // The image to draw in, as large as the inner area; refresh() or the next paint shows it.
     QImage& image();
 
-    QColor backColor() const { return back_; }
     // Also clears the image to the new colour.
     void setBackColor(const QColor& color);
 

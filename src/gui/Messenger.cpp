@@ -1,6 +1,7 @@
 #include "gui/Messenger.h"
 
 #include "core/Platform.h"
+#include "fms/RouteFormats.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
@@ -19,7 +20,7 @@ bool Messenger::english() const {
     return settings_.english();
 }
 
-Answer Messenger::message(QWidget* owner, const Text2& text, int style,
+Answer Messenger::message(QWidget* owner, const Text2& text, MsgStyle style,
                           std::initializer_list<QString> args) const {
     return ::message(prompter_, english(), owner, text, style, args);
 }
@@ -59,4 +60,14 @@ void Messenger::reportUnreadable(const QString& path, QWidget* owner) const {
 void Messenger::reportUnstorable(const QString& value, const QString& character,
                                  QWidget* owner) const {
     message(owner, kUnstorable, MsgExclamation, {value, character});
+}
+
+void Messenger::reportImport(const std::vector<ImportNotice>& notices, QWidget* owner) const {
+    for (const ImportNotice& n : notices) {
+        const ImportMessage m = messageOf(n);
+        const MsgStyle style = m.weight == ImportMessage::Problem   ? MsgCritical
+                               : m.weight == ImportMessage::Refusal ? MsgExclamation
+                                                                    : MsgInformation;
+        message(owner, m.text, style, {m.file});
+    }
 }

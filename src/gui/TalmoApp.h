@@ -32,7 +32,7 @@ public:
     const Messenger& messenger() const { return messenger_; }
     Prompter& prompter() const { return messenger_.prompter(); }
     // Shows text in the current language, with its arguments, and gives the answer.
-    Answer message(QWidget* owner, const Text2& text, int style,
+    Answer message(QWidget* owner, const Text2& text, MsgStyle style,
                    std::initializer_list<QString> args = {}) const {
         return messenger_.message(owner, text, style, args);
     }

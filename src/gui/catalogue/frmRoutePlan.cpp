@@ -144,15 +144,10 @@ void frmRoutePlan::browse() {
 
 bool frmRoutePlan::readRoute(const QString& path) {
     const RouteImport got = readRouteFile(path);
+    app_.messenger().reportImport(got.result.notices, this);
     bool refused = !got.format;
-    for (const ImportNotice& n : got.result.notices) {
-        const ImportMessage m = messageOf(n);
-        const int style = m.weight == ImportMessage::Problem   ? MsgCritical
-                          : m.weight == ImportMessage::Refusal ? MsgExclamation
-                                                               : MsgInformation;
-        app_.message(this, m.text, style, {m.file});
-        refused = refused || m.weight == ImportMessage::Refusal;
-    }
+    for (const ImportNotice& n : got.result.notices)
+        refused = refused || messageOf(n).weight == ImportMessage::Refusal;
     if (refused)
         return false;
     route_ = got.result.fields;

@@ -30,14 +30,12 @@ namespace {
 constexpr int kWidth = 5685, kHeight = 3825;
 
 constexpr Text2 kCaption{u"FMSの作成", u"Compose FMS"};
-constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
 constexpr Text2 kTemplate{u"ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", u"Open Template(&T)..."};
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", u"Open Flight Plan Data(&O)"};
 constexpr Text2 kNav{u"NAV(&N)...", u"NAV(&N)..."};
 constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
 constexpr Text2 kPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ(&P)...", u"Flight Plan(&P)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
-constexpr Text2 kSave{u"保存", u"Save"};
 
 // The open dialog of each kind of route file: its title and filter, and its reader. The plan
 // entry takes every format of the route table that has no entry of its own.
@@ -110,11 +108,11 @@ frmFMS::frmFMS(TalmoApp& app) : app_(app) {
     // A tab has no place on a page: Tab moves on to the next control.
     txtEdit->setTabChangesFocus(true);
     picPBar = placed(new ImageBox(client), "picPBar", {120, 3360, 2895, 255});
-    cmdSave = placed(new QPushButton(kSave.in(en), client), "cmdSave", {3480, 3360, 975, 375});
+    cmdSave = placed(new QPushButton(kSaveCaption.in(en), client), "cmdSave", {3480, 3360, 975, 375});
     cmdClose =
         placed(new QPushButton(kCloseCaption.in(en), client), "cmdClose", {4560, 3360, 975, 375});
 
-    MenuFile = menuBar()->addMenu(kFile.in(en));
+    MenuFile = menuBar()->addMenu(kFileMenu.in(en));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
     MenuTemplate = menuEntry(MenuFile, "MenuTemplate", kTemplate);
     MenuFLP = MenuFile->addMenu(kFLP.in(en));
@@ -203,13 +201,7 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 
 FmsData frmFMS::runImport(const ImportSource& source) {
     const ImportResult result = importerOf(source.kind).read(source.path);
-    for (const ImportNotice& n : result.notices) {
-        const ImportMessage m = messageOf(n);
-        const int style = m.weight == ImportMessage::Problem   ? MsgCritical
-                          : m.weight == ImportMessage::Refusal ? MsgExclamation
-                                                               : MsgInformation;
-        app_.message(this, m.text, style, {m.file});
-    }
+    app_.messenger().reportImport(result.notices, this);
     return result.fields;
 }
 

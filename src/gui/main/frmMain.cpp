@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Controls.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
@@ -11,6 +12,7 @@
 #include "gui/catalogue/frmFLPN.h"
 #include "gui/catalogue/frmRoutePlan.h"
 #include "gui/convert/frmConvert.h"
+#include "gui/convert/frmConvertPictures.h"
 #include "gui/fms/frmFMS.h"
 #include "gui/main/Startup.h"
 #include "gui/main/frmOption.h"
@@ -37,7 +39,6 @@ constexpr int kWidth = 4485, kHeight = 1410;
 constexpr Text2 kSet{u"設定(&S)", u"Set(&S)"};
 // The exit button and the menu entry.
 constexpr Text2 kExit{u"終了(&X)", u"Exit(&X)"};
-constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
 constexpr Text2 kShow{u"現在の設定を見る(&V)...", u"Show Setting(&S)..."};
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight Plan(&E)..."};
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
@@ -45,6 +46,7 @@ constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
 constexpr Text2 kRoutePlan{u"ﾙｰﾄからﾌﾟﾗﾝを作成(&R)...", u"New Plan from Route(&R)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
+constexpr Text2 kConvertPictures{u"画像の変換(&P)...", u"Convert Pictures(&P)..."};
 constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
 constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
 constexpr Text2 kVersion{u"ﾊﾞｰｼﾞｮﾝ情報(&A)...", u"Version Information(&A)..."};
@@ -86,7 +88,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     cmdExit = placed(new QPushButton(kExit.in(false), client), "cmdExit", {3240, 960, 1095, 375});
     lblFPLN->setBuddy(cboFLPN);
 
-    MenuFile = menuBar()->addMenu(kFile.in(false));
+    MenuFile = menuBar()->addMenu(kFileMenu.in(false));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
     MenuShow = menuEntry(MenuFile, "MenuShow", kShow);
     MenuFLP = menuEntry(MenuFile, "MenuFLP", kFLP);
@@ -99,6 +101,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
     MenuRoutePlan = menuEntry(MenuTool, "MenuRoutePlan", kRoutePlan);
     MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
+    MenuConvertPictures = menuEntry(MenuTool, "MenuConvertPictures", kConvertPictures);
     MenuLine3 = menuLine(MenuTool, "MenuLine3");
     MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
     MenuHelp = menuBar()->addMenu(kHelp.in(false));
@@ -115,6 +118,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
     connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
+    connect(MenuConvertPictures, &QAction::triggered, this,
+            &frmMain::runGuarded<frmConvertPictures>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
     connect(MenuRoutePlan, &QAction::triggered, this, &frmMain::newPlanFromRoute);
@@ -131,7 +136,7 @@ void frmMain::applyLanguage() {
     const bool en = app_.english();
     cmdSet->setText(kSet.in(en));
     cmdExit->setText(kExit.in(en));
-    MenuFile->setTitle(kFile.in(en));
+    MenuFile->setTitle(kFileMenu.in(en));
     MenuShow->setText(kShow.in(en));
     MenuFLP->setText(kFLP.in(en));
     MenuOption->setText(kOption.in(en));
@@ -140,6 +145,7 @@ void frmMain::applyLanguage() {
     MenuFMS->setText(kFMS.in(en));
     MenuRoutePlan->setText(kRoutePlan.in(en));
     MenuConvert->setText(kConvert.in(en));
+    MenuConvertPictures->setText(kConvertPictures.in(en));
     MenuMerge->setText(kMerge.in(en));
     MenuHelp->setTitle(kHelp.in(en));
     MenuVersion->setText(kVersion.in(en));

@@ -73,6 +73,7 @@ private:
     QAction* MenuFMS;
     QAction* MenuRoutePlan;
     QAction* MenuConvert;
+    QAction* MenuConvertPictures;
     QAction* MenuLine3;
     QAction* MenuMerge;
     QMenu* MenuHelp;

@@ -166,7 +166,7 @@ TEST_F(RoutePlanTest, RefusalsWriteNothing) {
         const char* what;
         std::function<void(RoutePlanTest&, frmRoutePlan&)> act;
         QString message;
-        int style;
+        MsgStyle style;
     } cases[] = {
         {"no route", [](RoutePlanTest&, frmRoutePlan&) {}, noRoute, MsgExclamation},
         {"a file of no route format",

@@ -226,7 +226,7 @@ TEST_F(DataWindowTest, ImportMessagesComeBeforeTheWindowOpensWithWhatWasFilled) 
         QAction* entry;
         QString path;
         QString message;
-        int style;
+        MsgStyle style;
         const char* aircraft;
         const char* row16;
     } cases[] = {

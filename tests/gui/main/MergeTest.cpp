@@ -22,7 +22,7 @@ namespace {
 
 using Dialog = TestPrompter::Dialog;
 
-constexpr int kAskStyle = MsgInformation | MsgYesNo;
+constexpr MsgStyle kAskStyle = MsgInformation | MsgYesNo;
 
 QList<FlightPlanEntry> numbered(const char* prefix, int count, int first = 1) {
     QList<FlightPlanEntry> plans;
