@@ -119,7 +119,7 @@ int settingsWritten(const Context& c, SettingsFileStatus status) {
         c.tell(kCantRead, {shown});
         return Failed;
     case SettingsFileStatus::TooLarge:
-        c.tell(kTooLarge, {shown, QString::number(kSettingsFileLimit >> 20)});
+        c.tell(kFileTooLarge, {shown, QString::number(kSettingsFileLimit >> 20)});
         return Refused;
     case SettingsFileStatus::WriteFailed:
     case SettingsFileStatus::Refused:

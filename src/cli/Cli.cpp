@@ -50,7 +50,7 @@ bool Context::loaded() const {
     if (status == SettingsFileStatus::Ok)
         return true;
     tell(status == SettingsFileStatus::NoFile     ? kCantFind
-         : status == SettingsFileStatus::TooLarge ? kTooLarge
+         : status == SettingsFileStatus::TooLarge ? kFileTooLarge
                                                   : kCantRead,
          {platform::displayPath(iniPath), QString::number(kSettingsFileLimit >> 20)});
     return false;
@@ -113,7 +113,7 @@ int unread(const Context& c, const FileRead& file, const QString& path) {
         c.tell(kNotAFile, {shown});
         return Refused;
     case ReadStatus::TooLarge:
-        c.tell(kTooLarge, {shown, QString::number(std::max<qint64>(file.limit >> 20, 1))});
+        c.tell(kFileTooLarge, {shown, QString::number(std::max<qint64>(file.limit >> 20, 1))});
         return Refused;
     }
     c.tell(kCantRead, {shown});

@@ -57,8 +57,8 @@ inline constexpr Text2 kNotDurable{
 inline constexpr Text2 kNotAFile{u"%1 はﾌｧｲﾙではありません", u"%1 is not a file."};
 
 // A file larger than what is read of its kind; %1 is its path, %2 the limit in MiB.
-inline constexpr Text2 kTooLarge{u"%1 は大きすぎます (%2 MiB まで)",
-                                 u"%1 is too large (%2 MiB at most)."};
+inline constexpr Text2 kFileTooLarge{u"%1 は大きすぎます (%2 MiB まで)",
+                                     u"%1 is too large (%2 MiB at most)."};
 
 // A file that cannot be written; %1 is its path.
 inline constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};

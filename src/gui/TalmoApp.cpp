@@ -18,7 +18,7 @@ bool TalmoApp::loadSettings(QWidget* owner) {
         message(
             owner,
             status == SettingsFileStatus::NoFile     ? kCantFind
-            : status == SettingsFileStatus::TooLarge ? kTooLarge
+            : status == SettingsFileStatus::TooLarge ? kFileTooLarge
                                                      : kCantRead,
             MsgCritical,
             {platform::displayPath(settings_.IniPath), QString::number(kSettingsFileLimit >> 20)});
