@@ -402,7 +402,14 @@ TEST_F(CliTest, NamesThatAreNoUtf8OpenAndAreWrittenAsTheirBytes) {
          2,
          {},
          "Can't find " + dir + "gone\xff.png"},
+        // A name the catalogue would keep cannot be stored as its bytes: refused, never changed.
+        {"a picture name for the catalogue",
+         {"add", "P", "sid\xff.pix", "b.pix", "c.pix", "d.pix", "e.pix"},
+         2,
+         {},
+         "sid\xff.pix contains a character that the settings file cannot hold."},
     };
+    const QByteArray catalogueBefore = install.ini();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QList<QByteArray> args = c.args;
@@ -416,6 +423,7 @@ TEST_F(CliTest, NamesThatAreNoUtf8OpenAndAreWrittenAsTheirBytes) {
         EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.said))
             << r.out.toStdString() << r.err.toStdString();
     }
+    EXPECT_EQ(install.ini(), catalogueBefore);
     // No name was written as another.
     for (const QString& name : QDir(install.dir.path()).entryList())
         EXPECT_FALSE(name.contains(QChar(0xFFFD))) << name.toStdString();
