@@ -42,22 +42,6 @@ std::optional<int> placeOf(const Context& c, const QCommandLineParser& args, int
     return at - 1;
 }
 
-// Installs the plan at row, as set does; Failed when a slot had a problem.
-int install(Context& c, const FlightPlanEntry& plan) {
-    if (const FolderState folders = folderState(c.settings); folders != FolderState::Ready) {
-        c.tell(folderStateText(folders));
-        return Failed;
-    }
-    bool clean = true;
-    installPlan(plan, c.settings.PanelDir, c.settings.BackupDir,
-                [&](PageSlot slot, InstallProblem problem, const QString& path) {
-                    c.tell(installProblemText(problem),
-                           {platform::displayPath(path), slotName(slot)});
-                    clean = false;
-                });
-    return clean ? Done : Failed;
-}
-
 // The plan's FMS pages drawn from the route into the picture store, before the catalogue names
 // them; Done when both are written.
 int writeRoutePages(Context& c, const FmsData& route, FlightPlanEntry& plan, bool force) {
@@ -72,7 +56,7 @@ int writeRoutePages(Context& c, const FmsData& route, FlightPlanEntry& plan, boo
     for (const auto& [slot, text] : drawn) {
         plan.slot(slot) = routePictureName(plan.Name, slot == PageSlot::Fms1 ? 1 : 2, codec);
         const QString path = platform::joinPath(c.settings.BackupDir, plan.slot(slot));
-        if (!force && readFile(path, 1, BeyondLimit::Ignored).status != ReadStatus::NoFile) {
+        if (!force && !readFile(path, 1, BeyondLimit::Ignored).noFile()) {
             c.tell(kPageExists, {platform::displayPath(path)});
             return Failed;
         }
@@ -94,8 +78,8 @@ int add(Context& c, const QCommandLineParser& args) {
         return Refused;
     }
     if (!fromRoute)
-        for (const QString& only : {kForce, kSet, kRouteSlots[0].first, kRouteSlots[1].first,
-                                    kRouteSlots[2].first})
+        for (const QString& only :
+             {kForce, kSet, kRouteSlots[0].first, kRouteSlots[1].first, kRouteSlots[2].first})
             if (args.isSet(only)) {
                 print(stderr, QStringLiteral("add: --%1 goes with --route").arg(only));
                 return Refused;
@@ -153,7 +137,7 @@ int add(Context& c, const QCommandLineParser& args) {
         (set ? kAddedAndSet : kAdded).in(c.english(), {QString::number(row + 1), plan.Name}));
     if (saved != Done || !set)
         return saved;
-    return install(c, plan);
+    return installTold(c, row + 1, plan);
 }
 
 } // namespace
@@ -179,8 +163,8 @@ Command addCommand() {
                             QStringLiteral("FILE")),
          QCommandLineOption(kRouteSlots[0].first, QStringLiteral("With --route: the SID picture."),
                             QStringLiteral("P")),
-         QCommandLineOption(kRouteSlots[1].first,
-                            QStringLiteral("With --route: the STAR picture."), QStringLiteral("P")),
+         QCommandLineOption(kRouteSlots[1].first, QStringLiteral("With --route: the STAR picture."),
+                            QStringLiteral("P")),
          QCommandLineOption(kRouteSlots[2].first, QStringLiteral("With --route: the ILS picture."),
                             QStringLiteral("P")),
          QCommandLineOption(kSet, QStringLiteral("With --route: install the new plan at once.")),

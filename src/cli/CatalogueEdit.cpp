@@ -94,7 +94,7 @@ void noteMissingPicture(const Context& c, const QString& file) {
     if (platform::isBareFileName(file) && !c.settings.BackupDir.isEmpty()) {
         const FileRead read =
             readFile(platform::joinPath(c.settings.BackupDir, file), 1, BeyondLimit::Ignored);
-        there = read.status != ReadStatus::NoFile;
+        there = !read.noFile();
     }
     if (!there)
         c.tell(kNotInStore, {file});
@@ -118,6 +118,9 @@ int settingsWritten(const Context& c, SettingsFileStatus status) {
     case SettingsFileStatus::Unreadable:
         c.tell(kCantRead, {shown});
         return Failed;
+    case SettingsFileStatus::TooLarge:
+        c.tell(kFileTooLarge, {shown, QString::number(kSettingsFileLimit >> 20)});
+        return Refused;
     case SettingsFileStatus::WriteFailed:
     case SettingsFileStatus::Refused:
         break;

@@ -25,7 +25,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     // A page is 17 lines of 24 characters; a text file of more than a few pages is no page.
     const FileRead file = readFile(files[0], 1 << 20);
     if (!file.ok())
-        return unread(c, file.status, files[0]);
+        return unread(c, file, files[0]);
     FileText held = fileText(file.bytes);
     // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
     // other is in the code page.

@@ -7,7 +7,6 @@
 #include "pix/Conversion.h"
 #include "pix/PixFile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -43,6 +42,9 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
     case PictureRead::NoFile:
         c.tell(kCantFind, {shown});
         return Refused;
+    case PictureRead::NotAFile:
+        c.tell(kNotAFile, {shown});
+        return Refused;
     case PictureRead::Unreadable:
         c.tell(kCantRead, {shown});
         return Failed;
@@ -68,8 +70,7 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
 
 // The folder that follows --into on the command line, where one does; the parser keeps no
 // order, so the program's own arguments are asked.
-std::optional<QString> folderAfterInto() {
-    const QStringList all = QCoreApplication::arguments();
+std::optional<QString> folderAfterInto(const QStringList& all) {
     const qsizetype at = all.indexOf(QStringLiteral("--into"));
     if (at < 0 || at + 1 >= all.size() || all[at + 1].startsWith(u'-'))
         return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<QString> folderAfterInto() {
 // Each input into the folder under its own name with ".pix"; every one is tried.
 int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
     QString folder;
-    if (const std::optional<QString> named = folderAfterInto()) {
+    if (const std::optional<QString> named = folderAfterInto(c.arguments)) {
         folder = *named;
         inputs.removeOne(folder);
     } else {

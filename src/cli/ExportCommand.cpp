@@ -30,6 +30,9 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
     case PixRead::NoFile:
         c.tell(kCantFind, {platform::displayPath(files[0])});
         return Refused;
+    case PixRead::NotAFile:
+        c.tell(kNotAFile, {platform::displayPath(files[0])});
+        return Refused;
     case PixRead::Unreadable:
         c.tell(kCantRead, {platform::displayPath(files[0])});
         return Failed;

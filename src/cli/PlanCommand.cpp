@@ -90,7 +90,7 @@ int plan(Context& c, const QCommandLineParser& args) {
 
     const FileRead file = readFile(path, kImportFileLimit);
     if (!file.ok())
-        return unread(c, file.status, path);
+        return unread(c, file, path);
     RouteImport got = readRouteBytes(file.bytes, path);
     int status = Done;
     for (const ImportNotice& n : got.result.notices) {

@@ -7,7 +7,7 @@ RouteRead readRoute(const Context& c, const QString& path) {
     RouteRead out;
     const FileRead file = readFile(path, kImportFileLimit);
     if (!file.ok()) {
-        out.status = unread(c, file.status, path);
+        out.status = unread(c, file, path);
         return out;
     }
     RouteImport got = readRouteBytes(file.bytes, path);

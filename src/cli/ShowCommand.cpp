@@ -56,6 +56,7 @@ int showPlan(Context& c, const QCommandLineParser& args) {
             s.picture = grid;
             continue;
         case PixRead::NoFile:
+        case PixRead::NotAFile:
             s.problem = kMarkMissing.in(en);
             c.tell(kNotInStore, {s.label, s.file});
             break;

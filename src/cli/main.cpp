@@ -48,8 +48,9 @@ QString usage(const QList<Command>& all) {
         "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
         "  --version   the version\n\n"
         "Exit status: 0 done; 1 a problem that was told (a picture missing from the store, a "
-        "file that cannot be read or written, TALMO running on the folder); 2 a wrong command "
-        "or argument, or a file it names that is not there or not usable.");
+        "file there that the system fails to read or write, TALMO running on the folder); 2 a "
+        "wrong command or argument, or a file it names that is not there, not a file, too large "
+        "or not of its kind.");
     return text;
 }
 
@@ -68,9 +69,10 @@ int main(int argc, char** argv) {
     // A command that draws pages opens the page module, which makes the application one that
     // can (Context::pages); every other runs on QtCore alone.
     auto app = std::make_unique<QCoreApplication>(argc, argv);
-    // Qt reads them as the system gives them: on Windows as characters, where argv holds only
-    // what the ANSI code page can.
-    QStringList rest = QCoreApplication::arguments().mid(1);
+    // As the user gave them: on Windows as characters (argv holds only what the ANSI code page
+    // can), elsewhere as the bytes they are, so that every name opens the file it names.
+    const QStringList arguments = platform::arguments(argc, argv);
+    QStringList rest = arguments.mid(1);
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));
     bool iniGiven = false;
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     }
 
     Context context;
+    context.arguments = arguments;
     context.iniPath = ini;
     const PageDrawing* drawing = nullptr;
     bool opened = false;

@@ -18,7 +18,7 @@ QString readNavSettings(const QString& iniPath, ImportResult& result) {
     if (iniPath.isEmpty())
         return {};
     FileRead file = readFile(iniPath, kSettingsFileLimit);
-    if (file.status == ReadStatus::NoFile)
+    if (file.noFile())
         return {};
     if (!file.ok()) {
         result.notices.push_back({ImportNotice::CantRead, iniPath});

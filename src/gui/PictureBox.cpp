@@ -23,6 +23,7 @@ ReadMessage readMessageFor(PixRead result) {
     case PixRead::Picture:
         break;
     case PixRead::NoFile:
+    case PixRead::NotAFile:
         return {&kMissing, MsgCritical};
     case PixRead::Unreadable:
         return {&kCantRead, MsgCritical};

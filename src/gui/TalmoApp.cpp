@@ -15,8 +15,13 @@ TalmoApp::TalmoApp(Prompter& prompter, const QString& programFolder)
 bool TalmoApp::loadSettings(QWidget* owner) {
     const SettingsFileStatus status = loadSettingsFile(settings_.IniPath, settings_);
     if (status != SettingsFileStatus::Ok) {
-        message(owner, status == SettingsFileStatus::NoFile ? kCantFind : kCantRead, MsgCritical,
-                {platform::displayPath(settings_.IniPath)});
+        message(
+            owner,
+            status == SettingsFileStatus::NoFile     ? kCantFind
+            : status == SettingsFileStatus::TooLarge ? kFileTooLarge
+                                                     : kCantRead,
+            MsgCritical,
+            {platform::displayPath(settings_.IniPath), QString::number(kSettingsFileLimit >> 20)});
         exit_.endProgram(1);
         return false;
     }
@@ -55,6 +60,7 @@ bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* 
         return false;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
+    case SettingsFileStatus::TooLarge:
         messenger_.reportUnreadable(settings_.IniPath, owner);
         return false;
     case SettingsFileStatus::WriteFailed:
@@ -74,6 +80,7 @@ bool TalmoApp::mergePlanFile(const QString& path, QWidget* owner) {
         break;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
+    case SettingsFileStatus::TooLarge:
         messenger_.reportUnreadable(result.mergeFileFailed ? path : settings_.IniPath, owner);
         return false;
     case SettingsFileStatus::WriteFailed:

@@ -88,7 +88,8 @@ BmpRead readHeader(const Bytes& in, BmpImage& image) {
 }
 
 BmpRead statusOf(ReadStatus status) {
-    return status == ReadStatus::NoFile ? BmpRead::NoFile : BmpRead::Unreadable;
+    return status == ReadStatus::NoFile || status == ReadStatus::NotAFile ? BmpRead::NoFile
+                                                                          : BmpRead::Unreadable;
 }
 
 } // namespace

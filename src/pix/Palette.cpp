@@ -82,7 +82,7 @@ PaletteResult InitPalette(const QString& paletteFile) {
 PaletteResult paletteFrom(const FileRead& file) {
     PaletteResult result;
     result.set.palette = builtInPalette();
-    if (file.status != ReadStatus::NoFile) {
+    if (!file.noFile()) {
         if (file.ok() && file.bytes.size() == kPaletteFileBytes) {
             const auto* b = reinterpret_cast<const unsigned char*>(file.bytes.constData());
             for (int n = 0; n < 256; ++n)

@@ -43,6 +43,8 @@ PictureRead readPicture(const QString& path, RgbImage& image, const PictureSizeC
         return decodePicture(file.bytes, image, accept);
     case ReadStatus::NoFile:
         return PictureRead::NoFile;
+    case ReadStatus::NotAFile:
+        return PictureRead::NotAFile;
     case ReadStatus::TooLarge:
         return PictureRead::TooLarge;
     case ReadStatus::Unreadable:

@@ -20,7 +20,8 @@
 
 enum class PictureRead {
     Complete,    // Width x Height pixels, rows from the top
-    NoFile,      // no ordinary file of that name (a folder, a FIFO or a device count as none)
+    NoFile,      // nothing of that name
+    NotAFile,    // no ordinary file: a folder, a FIFO, a device
     Unreadable,  // an ordinary file that could not be opened or read
     Unknown,     // none of the forms read, or a form of one that is not read
     Damaged,     // a PNG, JPEG or GIF cut short or with bad data, or a header that makes no sense

@@ -64,8 +64,7 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
     FileRead file = readFile(mergePath, kSettingsFileLimit);
     if (!file.ok()) {
         result.mergeFileFailed = true;
-        result.status = file.status == ReadStatus::NoFile ? SettingsFileStatus::NoFile
-                                                          : SettingsFileStatus::Unreadable;
+        result.status = file.noFile() ? SettingsFileStatus::NoFile : SettingsFileStatus::Unreadable;
         return result;
     }
     FileText text = fileText(std::move(file.bytes));

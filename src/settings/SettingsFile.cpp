@@ -5,7 +5,7 @@
 
 namespace {
 
-// The settings file's text; a missing file gives NoFile, any other failure Unreadable.
+// The settings file's text; a missing file (or a name of no ordinary file) gives NoFile.
 SettingsFileStatus readSettingsText(const QString& path, FileText& text) {
     FileRead file = readFile(path, kSettingsFileLimit);
     switch (file.status) {
@@ -13,8 +13,10 @@ SettingsFileStatus readSettingsText(const QString& path, FileText& text) {
         text = fileText(std::move(file.bytes));
         return SettingsFileStatus::Ok;
     case ReadStatus::NoFile:
+    case ReadStatus::NotAFile:
         return SettingsFileStatus::NoFile;
     case ReadStatus::TooLarge:
+        return SettingsFileStatus::TooLarge;
     case ReadStatus::Unreadable:
         break;
     }

@@ -17,7 +17,8 @@ inline constexpr qint64 kSettingsFileLimit = 16 << 20;
 enum class SettingsFileStatus {
     Ok,
     NoFile,      // there is no settings file (nothing was written)
-    Unreadable,  // it exists but could not be read, or is too large to be one (nothing written)
+    Unreadable,  // it exists but could not be read (nothing written)
+    TooLarge,    // it is larger than kSettingsFileLimit (nothing written)
     WriteFailed, // the new file could not be written whole; the old one is as it was
     NotDurable,  // the new file is in place, but the system could not confirm it is on the disk
     Refused,     // the edit found it could not be made; nothing was written

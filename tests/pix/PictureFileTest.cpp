@@ -539,9 +539,9 @@ TEST(PictureBad, FilesThatAreNone) {
 #ifndef _WIN32 // no named pipes in the file system there
     const QString fifo = dir.filePath("fifo.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(readPicture(fifo, image), PictureRead::NoFile);
+    EXPECT_EQ(readPicture(fifo, image), PictureRead::NotAFile);
 #endif
-    EXPECT_EQ(readPicture(dir.path(), image), PictureRead::NoFile);
+    EXPECT_EQ(readPicture(dir.path(), image), PictureRead::NotAFile);
     EXPECT_EQ(readPicture(dir.filePath("missing.png"), image), PictureRead::NoFile);
     EXPECT_EQ(readPicture(QString(), image), PictureRead::NoFile);
 }

@@ -136,6 +136,9 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
     case ReadStatus::Ok:
     case ReadStatus::TooLarge:
         return true; // an installation is there already
+    case ReadStatus::NotAFile:
+        *error = ini + QStringLiteral(" is not a file");
+        return false;
     case ReadStatus::Unreadable:
         *error = QStringLiteral("can't tell whether there is a ") + ini;
         return false;

@@ -278,6 +278,7 @@ QString frmConvertPictures::reason(PictureRead read, const Picture& p) const {
     case PictureRead::Complete:
         break;
     case PictureRead::NoFile:
+    case PictureRead::NotAFile:
         return kNoFile.in(en);
     case PictureRead::Unreadable:
         return kUnreadable.in(en);

@@ -169,7 +169,7 @@ frmFMS::Saved frmFMS::savePage() {
     // The dialog asked about the name as typed; a file under the name with ".pix" added is asked
     // about here, so that none is replaced unasked.
     const QString target = withPixExtension(chosen);
-    if (target != chosen && readFile(target, 0).status != ReadStatus::NoFile &&
+    if (target != chosen && !readFile(target, 0).noFile() &&
         app_.message(this, kReplace, MsgQuestion | MsgYesNo, {platform::displayPath(target)}) !=
             Answer::Yes)
         return Saved::Cancelled;

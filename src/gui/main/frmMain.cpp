@@ -14,6 +14,7 @@
 #include "gui/convert/frmConvert.h"
 #include "gui/convert/frmConvertPictures.h"
 #include "gui/fms/frmFMS.h"
+#include "gui/main/Startup.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -174,11 +175,13 @@ void frmMain::installSelected() {
         return;
     }
     const Settings& s = app_.settings();
-    installPlan(s.Plans.entry(index), s.PanelDir, s.BackupDir,
-                [this](PageSlot slot, InstallProblem problem, const QString& path) {
-                    app_.message(this, installProblemText(problem), MsgCritical,
-                                 {platform::displayPath(path), slotName(slot)});
-                });
+    installPlan(
+        index + 1, s.Plans.entry(index), s.PanelDir, s.BackupDir,
+        [this](PageSlot slot, InstallProblem problem, const QString& path) {
+            app_.message(this, installProblemText(problem), MsgCritical,
+                         {platform::displayPath(path), slotName(slot)});
+        },
+        [this, &s](const InstallRecovery& r) { tellRecovery(app_, this, r, s.PanelDir); });
 }
 
 template <class Dialog> void frmMain::runGuarded() {
