@@ -26,7 +26,7 @@ inline constexpr int kPageFontPixels = 11;
 
 // Palette index of every pixel of a saved page that is not exactly the background; the
 // background is kBlankIndex.
-inline constexpr int kPageTextIndex = 117;
+inline constexpr int kPageTextIndex = kGreenIndex;
 
 // The first of names that the system has as a font family, by its own name or another of its
 // names, as the font database calls it; "" when it has none of them.
