@@ -65,7 +65,8 @@ run_tests() {
 # Debian's source packages into a cache outside the checkout, in folders named after what they
 # were built from, and reused by every later run.
 WIN_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine qt6-base-dev-tools
-              qt6-tools-dev-tools fonts-ipafont-gothic dpkg-dev locales xvfb xauth x11-utils unzip)
+              qt6-tools-dev-tools fonts-ipafont-gothic dpkg-dev locales xvfb xauth x11-utils unzip
+              nsis)
 WIN_TRIPLE=x86_64-w64-mingw32
 WIN_TOOLCHAIN=$PWD/cmake/windows/mingw-w64.cmake
 if [ -n "${TALMO_WINDOWS_CACHE:-}" ]; then

@@ -63,6 +63,33 @@ if(WIN32)
     talmo_windows_package()
 endif()
 
+# TALMO's licence, and the notice of others' code that the folder ships or its programs link,
+# made from what the build used.
+set(notice_options -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+    -DSYSTEM=${CMAKE_SYSTEM_NAME})
+if(WIN32)
+    # Debian's sources, unpacked beside the libraries built from them.
+    if(NOT TALMO_WINDOWS_SOURCES)
+        list(GET TALMO_WINDOWS_PREFIXES 0 first)
+        get_filename_component(TALMO_WINDOWS_SOURCES "${first}/../src" ABSOLUTE)
+    endif()
+    talmo_mingw_runtime(runtime)
+    list(JOIN runtime "|" runtime)
+    list(APPEND notice_options -DSOURCES=${TALMO_WINDOWS_SOURCES} "-DMINGW_DLLS=${runtime}")
+else()
+    find_program(TALMO_READELF NAMES readelf REQUIRED)
+    list(APPEND notice_options -DREADELF=${TALMO_READELF})
+endif()
+install(CODE "
+    execute_process(COMMAND \"${CMAKE_COMMAND}\"
+                            \"-DDIR=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" ${notice_options}
+                            -P \"${PROJECT_SOURCE_DIR}/packaging/Notice.cmake\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR \"can't write the notices\")
+    endif()
+")
+
 set(CPACK_PACKAGE_NAME TALMO)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "The ND page tool: flight plans and their ND pictures")

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
             return printed(Context{});
         }
         if (option == u"--version") {
-            print(stdout, QStringLiteral("talmo-cli %1").arg(programVersion()));
+            print(stdout, QStringLiteral("talmo-cli %1\nLicense: MIT").arg(programVersion()));
             return printed(Context{});
         }
         if (option == u"--ini" && rest.isEmpty()) {

@@ -1,4 +1,5 @@
 # The installed folder: installed twice into a fresh folder, it holds the programs (stripped), the
+# licence and the notice of the libraries they link, the
 # README, a menu entry pointing into it that the desktop's validator passes, the icons of a hicolor
 # theme at every size, an AppStream description that its validator passes, and an empty settings
 # file that the second install leaves as the user made it; its command line runs from there, and
@@ -32,7 +33,8 @@ set(icons share/icons/hicolor/scalable/apps/talmo.svg)
 foreach(size ${sizes})
     list(APPEND icons share/icons/hicolor/${size}x${size}/apps/talmo.png)
 endforeach()
-foreach(f TALMO talmo-cli README.md TALMO.INI talmo.desktop talmo-desktop-entry.sh
+foreach(f TALMO talmo-cli README.md LICENSE.txt NOTICE.txt TALMO.INI talmo.desktop
+          talmo-desktop-entry.sh
           share/metainfo/org.talmo.talmo.metainfo.xml ${icons} share/man/man1/TALMO.1
           share/man/man1/talmo-cli.1 share/bash-completion/completions/talmo-cli
           share/zsh/site-functions/_talmo-cli)
@@ -96,6 +98,27 @@ foreach(command ${commands})
     string(FIND "${zsh}" "'${command}:" in_zsh)
     if(in_bash EQUAL -1 OR in_zsh EQUAL -1)
         message(FATAL_ERROR "the completions do not offer the command ${command}")
+    endif()
+endforeach()
+
+# TALMO's licence, and a notice of each library the programs link, with its version and where
+# Debian keeps its licence.
+file(READ "${DIR}/LICENSE.txt" licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) [0-9]+ the TALMO developers\n")
+    message(FATAL_ERROR "LICENSE.txt is not TALMO's MIT licence:\n${licence}")
+endif()
+file(READ "${DIR}/NOTICE.txt" notice)
+foreach(part "Qt 6 \\(Qt Core, Qt GUI, Qt Widgets\\) 6\\.[0-9.]+\n  Debian source package qt6-base"
+             "GeographicLib [0-9.]+\n" "libpng 1\\.6\\.[0-9]+\n" "Licence: LGPL-3\\.0")
+    if(NOT notice MATCHES "${part}")
+        message(FATAL_ERROR "NOTICE.txt does not tell ${part}:\n${notice}")
+    endif()
+endforeach()
+string(REGEX MATCHALL "Licence text: [^\n]+" texts "${notice}")
+foreach(text ${texts})
+    string(REPLACE "Licence text: " "" text "${text}")
+    if(NOT EXISTS "${text}")
+        message(FATAL_ERROR "NOTICE.txt names ${text}, which is not there")
     endif()
 endforeach()
 
