@@ -220,7 +220,10 @@ std::vector<Include> includesOf(std::string_view s) {
             if ((prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" ||
                  prefix == "L") &&
                 open != std::string_view::npos && open - (i + 2) <= 16) {
-                rawEnd = ")" + std::string(s.substr(i + 2, open - (i + 2))) + "\"";
+                // Appended piece by piece: GCC 12 at -O3 takes ")" + string for an overlap.
+                rawEnd.assign(1, ')');
+                rawEnd.append(s.substr(i + 2, open - (i + 2)));
+                rawEnd.push_back('"');
                 state = RawString;
                 i = open + 1;
             } else {
