@@ -1,9 +1,23 @@
 # The installed folder runs as it is: the program and the command line side by side with their
-# settings file, the README, and on Linux a menu entry that points into the folder, the icons as a
+# settings file, the README (README.txt on Windows), TALMO's licence and the notice of others'
+# code, and on Linux a menu entry that points into the folder, the icons as a
 # hicolor theme holds them and the AppStream description under share/.
 #   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+if(WIN32)
+    # The README for Windows users: Notepad's line ends, and UTF-8 with the byte-order mark that
+    # the source keeps.
+    set(readme ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+    file(READ ${readme} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_BINARY_DIR}/windows/README.txt "${text}")
+    install(FILES ${CMAKE_BINARY_DIR}/windows/README.txt DESTINATION .)
+else()
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+endif()
 # A settings file of a new installation is empty; one that is there is the user's and stays.
 install(CODE [[
     set(ini "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/TALMO.INI")
@@ -15,6 +29,7 @@ install(CODE [[
 
 if(UNIX AND NOT APPLE)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/share/icons DESTINATION share)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/share/talmo DESTINATION share)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.talmo.talmo.metainfo.xml
             DESTINATION share/metainfo)
     install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/talmo-desktop-entry.sh DESTINATION .)

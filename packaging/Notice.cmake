@@ -234,11 +234,12 @@ say("  ${source_version}, which the Debian archive keeps (apt-get source qt6-bas
 say("  You may replace these DLLs with Qt ${source_upstream} built by yourself, from this source")
 say("  or changed: TALMO loads them from its own folder.")
 say("  Qt holds these libraries of others, built into its DLLs:")
+# Each row: the folder under src/3rdparty, the name, the licence, its files (blank-separated).
 set(qt_parts
-    "freetype|FreeType|FreeType License (FTL), chosen of FTL or GPL-2.0|LICENSE.txt;ZLIB-LICENSE.txt;BDF-LICENSE.txt;PCF-LICENSE.txt"
+    "freetype|FreeType|FreeType License (FTL), chosen of FTL or GPL-2.0|LICENSE.txt ZLIB-LICENSE.txt BDF-LICENSE.txt PCF-LICENSE.txt"
     "harfbuzz-ng|HarfBuzz|MIT|COPYING"
-    "pcre2|PCRE2|BSD-3-Clause (its JIT BSD-2-Clause)|LICENCE;LICENCE-SLJIT"
-    "libjpeg|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE;ijg-license.txt;zlib-license.txt"
+    "pcre2|PCRE2|BSD-3-Clause (its JIT BSD-2-Clause)|LICENCE LICENCE-SLJIT"
+    "libjpeg|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE ijg-license.txt zlib-license.txt"
     "libpng|libpng|libpng License 2|LICENSE"
     "zlib|zlib|zlib License|LICENSE"
     "double-conversion|double-conversion|BSD-3-Clause|LICENSE"
@@ -248,7 +249,8 @@ foreach(row ${qt_parts})
     list(GET row 0 dir)
     list(GET row 1 title)
     list(GET row 2 licence)
-    list(SUBLIST row 3 -1 files)
+    list(GET row 3 files)
+    separate_arguments(files UNIX_COMMAND "${files}")
     set(dir "${qt}/src/3rdparty/${dir}")
     file(READ "${dir}/qt_attribution.json" attribution)
     string(REGEX MATCH "\"Version\": *\"([^\"]+)\"" _ "${attribution}")
@@ -281,7 +283,7 @@ licence_text(winpthreads /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 upstream_version("${gcc_version}" gcc_upstream)
 upstream_version("${mingw_version}" mingw_upstream)
 say("")
-say("The GCC runtime libraries of MinGW-w64")
+say("The GCC ${gcc_upstream} runtime libraries of MinGW-w64")
 say("  Files: ${gcc_dlls}, and parts linked into the programs")
 say("  Debian package gcc-mingw-w64-x86-64-posix-runtime, version ${gcc_version}")
 say("  Licence: GPL-3.0 with the GCC Runtime Library Exception 3.1:")
@@ -294,17 +296,19 @@ say("  Licence: MIT and BSD-3-Clause: licenses\\winpthreads.txt (Debian's copyri
 
 # The libraries linked into TALMO's programs, each built from Debian's source package; libjpeg-turbo
 # and giflib where the build has them.
+# Each row: the source package, the name, the licence, its files (blank-separated).
 set(linked
     "libpng1.6|libpng|libpng License 2|LICENSE"
     "geographiclib|GeographicLib|MIT|LICENSE.txt"
-    "libjpeg-turbo|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE.md;README.ijg"
+    "libjpeg-turbo|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE.md README.ijg"
     "giflib|giflib|MIT|COPYING")
 foreach(row ${linked})
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 package)
     list(GET row 1 title)
     list(GET row 2 licence)
-    list(SUBLIST row 3 -1 files)
+    list(GET row 3 files)
+    separate_arguments(files UNIX_COMMAND "${files}")
     debian_source(${package})
     if(NOT source_tree)
         if(package STREQUAL "libpng1.6" OR package STREQUAL "geographiclib")

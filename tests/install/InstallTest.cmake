@@ -35,7 +35,8 @@ foreach(size ${sizes})
 endforeach()
 foreach(f TALMO talmo-cli README.md LICENSE.txt NOTICE.txt TALMO.INI talmo.desktop
           talmo-desktop-entry.sh
-          share/metainfo/org.talmo.talmo.metainfo.xml ${icons} share/man/man1/TALMO.1
+          share/metainfo/org.talmo.talmo.metainfo.xml share/talmo/screenshots/main.png
+          share/talmo/screenshots/composer.png ${icons} share/man/man1/TALMO.1
           share/man/man1/talmo-cli.1 share/bash-completion/completions/talmo-cli
           share/zsh/site-functions/_talmo-cli)
     if(NOT EXISTS "${DIR}/${f}")
@@ -142,9 +143,24 @@ endif()
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
                         "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml"
                 OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed)
+if(failed OR said MATCHES "\nW: ")
     message(FATAL_ERROR "appstreamcli validate: ${said}")
 endif()
+# Its newest release is this version, and the licence TALMO's.
+file(READ "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml" metainfo)
+file(STRINGS "${BUILD}/CMakeCache.txt" version REGEX "^CMAKE_PROJECT_VERSION:")
+string(REGEX REPLACE ".*=" "" version "${version}")
+string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"[0-9]+-[0-9]+-[0-9]+\"" release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL version OR NOT metainfo MATCHES "<project_license>MIT</project_license>")
+    message(FATAL_ERROR "the AppStream description's first release is ${CMAKE_MATCH_1}, not "
+                        "${version}, or its licence is not MIT")
+endif()
+foreach(shot main composer)
+    png_size("${DIR}/share/talmo/screenshots/${shot}.png" drawn)
+    if(drawn MATCHES "^[0-9]?[0-9]x" OR drawn MATCHES "x[0-9]?[0-9]$")
+        message(FATAL_ERROR "the screenshot ${shot}.png is ${drawn}")
+    endif()
+endforeach()
 
 # The entry script, as a user runs it from the folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${DIR}-data"
