@@ -34,22 +34,36 @@ if(UNIX AND NOT APPLE)
             DESTINATION share/metainfo)
     install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/talmo-desktop-entry.sh DESTINATION .)
 
-    # The manual pages, made from the programs' --help and --version, and the completions of the
-    # command line.
+    # The manual pages, made from the programs' --help and --version (talmo-cli's with each
+    # command's --help), and the completions of the command line.
     find_program(HELP2MAN help2man REQUIRED)
     set(man ${CMAKE_BINARY_DIR}/share/man/man1)
+    set(commands ${CMAKE_BINARY_DIR}/man/talmo-cli-commands.h2m)
+    set(commands_script ${PROJECT_SOURCE_DIR}/packaging/man/Commands.cmake)
+    add_custom_command(OUTPUT ${commands}
+        COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:talmo-cli> -DOUT=${commands}
+                -P ${commands_script}
+        DEPENDS talmo-cli ${commands_script}
+        COMMENT "Reading the options of every command of talmo-cli"
+        VERBATIM)
     set(pages)
     foreach(program TALMO talmo-cli)
         set(page ${man}/${program}.1)
         set(extra ${PROJECT_SOURCE_DIR}/packaging/man/${program}.h2m)
+        set(includes --include=${extra})
+        set(depends ${program} ${extra})
+        if(program STREQUAL "talmo-cli")
+            list(APPEND includes --include=${commands})
+            list(APPEND depends ${commands})
+        endif()
         add_custom_command(OUTPUT ${page}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${man}
             COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                    ${HELP2MAN} --no-info --include=${extra} --output=${page}
+                    ${HELP2MAN} --no-info ${includes} --output=${page}
                     $<TARGET_FILE:${program}>
             # The folder of the build is no part of the page.
             COMMAND sed -i "/^This copy reads /d" ${page}
-            DEPENDS ${program} ${extra}
+            DEPENDS ${depends}
             COMMENT "Writing the manual page of ${program}"
             VERBATIM)
         list(APPEND pages ${page})
