@@ -45,9 +45,9 @@ QString usage(const QList<Command>& all) {
         "  --ini PATH  the settings file to use, before or after the command\n"
         "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
         "  --version   the version\n\n"
-        "Exit status: 0 done; 1 a problem that was told (a picture missing from the store, a "
-        "file that cannot be read or written, TALMO running on the folder); 2 a wrong command "
-        "or argument, or a file it names that is not there or not usable.");
+        "Exit status: 0 done; 1 a problem that was told (a picture missing from the picture "
+        "store, a file that cannot be read or written, TALMO running on the folder); 2 a wrong "
+        "command or argument, or a file it names that is not there or not usable.");
     return text;
 }
 
