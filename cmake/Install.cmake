@@ -1,7 +1,7 @@
 # The installed folder runs as it is: the program and the command line side by side with their
 # settings file, the README (README.txt on Windows), TALMO's licence and the notice of others'
-# code, and on Linux a menu entry that points into the folder, the icons as a
-# hicolor theme holds them and the AppStream description under share/.
+# code, and on Linux a menu entry that points into the folder, the icons as a hicolor theme holds
+# them, the AppStream description and its screenshots under share/.
 #   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
 if(WIN32)

@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "installer: no project version in $build" >&2; exit 1; }
-command -v makensis >/dev/null || { echo "installer: makensis is not installed (nsis)" >&2; exit 1; }
+command -v makensis >/dev/null ||
+    { echo "installer: makensis is not installed (Debian's nsis)" >&2; exit 1; }
 
 work=$build/installer
 stage=$work/TALMO

@@ -1,9 +1,10 @@
-# The installed folder: installed twice into a fresh folder, it holds the programs (stripped), the
-# licence and the notice of the libraries they link, the
-# README, a menu entry pointing into it that the desktop's validator passes, the icons of a hicolor
-# theme at every size, an AppStream description that its validator passes, and an empty settings
-# file that the second install leaves as the user made it; its command line runs from there, and
-# its entry script puts the menu entry and the icons into the user's data folder.
+# The installed folder: installed twice into a fresh folder, it holds the programs (stripped),
+# TALMO's licence and the notice of the libraries they link, the README, a menu entry pointing
+# into it that the desktop's validator passes, the icons of a hicolor theme at every size, the
+# manual pages with every command's options, an AppStream description that its validator passes
+# without a warning, its screenshots, and an empty settings file that the second install leaves
+# as the user made it; its command line runs from there, and its entry script puts the menu entry
+# and the icons into the user's data folder.
 #   cmake -DBUILD=... -DDIR=... -DDESKTOP_VALIDATE=... -DAPPSTREAMCLI=... -DREADELF=...
 #         -P InstallTest.cmake
 set(sizes 16 24 32 48 64 128 256)
@@ -167,18 +168,21 @@ endif()
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
                         "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml"
                 OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed OR said MATCHES "\nW: ")
+if(failed OR said MATCHES "(^|\n)W: ")
     message(FATAL_ERROR "appstreamcli validate: ${said}")
 endif()
-# Its newest release is this version, and the licence TALMO's.
+# Its newest release (the first listed) is this version, and the licence TALMO's.
 file(READ "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml" metainfo)
 file(STRINGS "${BUILD}/CMakeCache.txt" version REGEX "^CMAKE_PROJECT_VERSION:")
 string(REGEX REPLACE ".*=" "" version "${version}")
-string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"[0-9]+-[0-9]+-[0-9]+\"" release "${metainfo}")
-if(NOT CMAKE_MATCH_1 STREQUAL version OR NOT metainfo MATCHES "<project_license>MIT</project_license>")
-    message(FATAL_ERROR "the AppStream description's first release is ${CMAKE_MATCH_1}, not "
+string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"[0-9]+-[0-9]+-[0-9]+\""
+       release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL version OR
+   NOT metainfo MATCHES "<project_license>MIT</project_license>")
+    message(FATAL_ERROR "the AppStream description's newest release is ${CMAKE_MATCH_1}, not "
                         "${version}, or its licence is not MIT")
 endif()
+# The screenshots are drawn windows: at least 100 pixels each way.
 foreach(shot main composer)
     png_size("${DIR}/share/talmo/screenshots/${shot}.png" drawn)
     if(drawn MATCHES "^[0-9]?[0-9]x" OR drawn MATCHES "x[0-9]?[0-9]$")

@@ -62,7 +62,8 @@ left=$(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./TALMO.INI " ] || fail "the uninstaller left $left"
 cmp -s "$folder/TALMO.INI" "$work/settings" || fail "the uninstaller changed TALMO.INI"
 [ ! -e "$menu" ] || fail "the uninstaller left the Start menu entries"
-! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the entry in Apps and Features"
+! wine reg query "$key" >/dev/null 2>&1 ||
+    fail "the uninstaller left the entry in Apps and Features"
 
 # Told to, it removes the settings and the folder.
 wine_run "$setup" /S || fail "the third install failed"
