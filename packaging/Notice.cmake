@@ -3,10 +3,11 @@
 # and licence. On Windows the folder ships those parts, and their licence texts go to licenses/;
 # on Linux the programs link the system's libraries, whose licences Debian keeps.
 #   cmake -DDIR=... -DSOURCE=... -DVERSION=... -DSYSTEM=Linux -DREADELF=... -P Notice.cmake
-#   cmake -DDIR=... -DSOURCE=... -DVERSION=... -DSYSTEM=Windows -DSOURCES=... -DMINGW_DLLS=...
-#         -P Notice.cmake
+#   cmake -DDIR=... -DSOURCE=... -DVERSION=... -DSYSTEM=Windows -DSOURCES=... -DQT_PREFIX=...
+#         -DMINGW_DLLS=... -P Notice.cmake
 # SOURCES is the folder where the Windows build unpacked Debian's source packages, one folder
-# PACKAGE_VERSION each; MINGW_DLLS the MinGW runtime libraries shipped.
+# PACKAGE_VERSION each; QT_PREFIX the Qt built from them; MINGW_DLLS the MinGW runtime libraries
+# shipped.
 cmake_minimum_required(VERSION 3.22)
 foreach(var DIR SOURCE VERSION SYSTEM)
     if(NOT ${var})
@@ -257,18 +258,42 @@ say("  (apt-get source qt6-base=${source_version}).")
 say("  You may replace these DLLs with Qt ${source_upstream} built by yourself, from this source")
 say("  or changed: TALMO loads them from its own folder.")
 say("  Qt holds these libraries of others, built into its DLLs:")
-# Each row: the folder under src/3rdparty, the name, the licence, its files (blank-separated).
+# What the Qt build holds of its own copies of others' libraries: the features it was built
+# with (a feature of Qt's copy is on, and its system- twin off).
+set(qt_features "")
+foreach(module core core_private gui gui_private)
+    file(STRINGS "${QT_PREFIX}/mkspecs/modules/qt_lib_${module}.pri" lines
+         REGEX "\\.enabled_features *=")
+    foreach(line ${lines})
+        string(REGEX REPLACE ".*= *" "" line "${line}")
+        separate_arguments(line UNIX_COMMAND "${line}")
+        list(APPEND qt_features ${line})
+    endforeach()
+endforeach()
+if(NOT qt_features)
+    message(FATAL_ERROR "Notice.cmake: no features of Qt in ${QT_PREFIX}/mkspecs/modules")
+endif()
+# Each row: the folder under src/3rdparty, the name, the licence, its files (blank-separated),
+# the Qt feature that builds it in (zlib: always, unless the system's).
 set(qt_parts
-    "freetype|FreeType|FreeType License (FTL), chosen of FTL or GPL-2.0|LICENSE.txt ZLIB-LICENSE.txt BDF-LICENSE.txt PCF-LICENSE.txt"
-    "harfbuzz-ng|HarfBuzz|MIT|COPYING"
-    "pcre2|PCRE2|BSD-3-Clause (its JIT BSD-2-Clause)|LICENCE LICENCE-SLJIT"
-    "libjpeg|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE ijg-license.txt zlib-license.txt"
-    "libpng|libpng|libpng License 2|LICENSE"
-    "zlib|zlib|zlib License|LICENSE"
-    "double-conversion|double-conversion|BSD-3-Clause|LICENSE"
-    "md4c|MD4C|MIT|LICENSE.md")
+    "freetype|FreeType|FreeType License (FTL), chosen of FTL or GPL-2.0|LICENSE.txt ZLIB-LICENSE.txt BDF-LICENSE.txt PCF-LICENSE.txt|freetype"
+    "harfbuzz-ng|HarfBuzz|MIT|COPYING|harfbuzz"
+    "pcre2|PCRE2|BSD-3-Clause (its JIT BSD-2-Clause)|LICENCE LICENCE-SLJIT|pcre2"
+    "libjpeg|libjpeg-turbo|IJG, BSD-3-Clause and zlib License|LICENSE ijg-license.txt zlib-license.txt|jpeg"
+    "libpng|libpng|libpng License 2|LICENSE|png"
+    "zlib|zlib|zlib License|LICENSE|"
+    "double-conversion|double-conversion|BSD-3-Clause|LICENSE|doubleconversion"
+    "md4c|MD4C|MIT|LICENSE.md|textmarkdownreader")
 foreach(row ${qt_parts})
     row_fields("${row}")
+    string(REGEX REPLACE ".*\\|" "" feature "${row}")
+    set(twin system-${feature})
+    if(NOT feature)
+        set(twin system-zlib)
+    endif()
+    if((feature AND NOT feature IN_LIST qt_features) OR twin IN_LIST qt_features)
+        continue() # not built, or the system's
+    endif()
     set(dir "${qt}/src/3rdparty/${row_key}")
     file(READ "${dir}/qt_attribution.json" attribution)
     string(REGEX MATCH "\"Version\": *\"([^\"]+)\"" _ "${attribution}")

@@ -1,13 +1,14 @@
 # What every Windows package of TALMO holds (the ZIP and the installed folder): the programs, what
 # they need to start, the README for Windows, TALMO's licence, and the notice with the licence
-# text of each part of others' code it ships. Sourced by the tests of the packages.
+# text of each part of others' code it ships. The parts of Qt that its build options may leave
+# out (its JPEG reader, its Markdown reader) are checked through the notice, which names what
+# the build holds. Sourced by the tests of the packages.
 WINDOWS_FILES=(
     TALMO.exe talmo-cli.exe TALMO.INI README.txt qt.conf platforms/qwindows.dll
     translations/qtbase_ja.qm LICENSE.txt NOTICE.txt
     licenses/LGPL-3.0.txt licenses/GPL-3.0.txt licenses/Qt-debian-copyright.txt
     licenses/Qt-FreeType.txt licenses/Qt-HarfBuzz.txt licenses/Qt-PCRE2.txt
-    licenses/Qt-libjpeg-turbo.txt licenses/Qt-libpng.txt licenses/Qt-zlib.txt
-    licenses/Qt-double-conversion.txt licenses/Qt-MD4C.txt
+    licenses/Qt-libpng.txt licenses/Qt-zlib.txt licenses/Qt-double-conversion.txt
     licenses/GCC-runtime.txt licenses/winpthreads.txt
     licenses/libpng.txt licenses/GeographicLib.txt licenses/zlib.txt
     licenses/libjpeg-turbo.txt licenses/giflib.txt
