@@ -78,6 +78,12 @@ Section "TALMO"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The settings file, and what a write of it that was cut short left beside it.
+Function un.RemoveSettings
+    Delete "$INSTDIR\TALMO.INI"
+    Delete "$INSTDIR\.talmo-tmp-TALMO.INI.*"
+FunctionEnd
+
 Section "Uninstall"
     ; Only what the installer put there: a folder chosen by the user may hold more.
     !include "${REMOVE}"
@@ -87,11 +93,11 @@ Section "Uninstall"
     ClearErrors
     ${GetOptions} $0 "/REMOVESETTINGS" $1
     ${IfNot} ${Errors}
-        Delete "$INSTDIR\TALMO.INI"
+        Call un.RemoveSettings
     ${ElseIf} ${FileExists} "$INSTDIR\TALMO.INI"
         ; Silent, the answer is No: the settings stay.
         MessageBox MB_YESNO|MB_ICONQUESTION "$(RemoveSettings)" /SD IDNO IDNO keep
-        Delete "$INSTDIR\TALMO.INI"
+        Call un.RemoveSettings
         keep:
     ${EndIf}
     RMDir "$INSTDIR"

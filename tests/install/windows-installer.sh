@@ -65,8 +65,9 @@ cmp -s "$folder/TALMO.INI" "$work/settings" || fail "the uninstaller changed TAL
 ! wine reg query "$key" >/dev/null 2>&1 ||
     fail "the uninstaller left the entry in Apps and Features"
 
-# Told to, it removes the settings and the folder.
+# Told to, it removes the settings, with what a write cut short left, and the folder.
 wine_run "$setup" /S || fail "the third install failed"
+: >"$folder/.talmo-tmp-TALMO.INI.AbCdE"
 wine_run "$folder/Uninstall.exe" /S /REMOVESETTINGS || fail "the uninstaller failed"
 [ ! -e "$folder" ] || fail "the folder is left after /REMOVESETTINGS: $(ls -A "$folder")"
 echo "windows-installer: $(basename "$setup") installs, upgrades keeping TALMO.INI, and uninstalls"
