@@ -26,33 +26,7 @@ printf 'RJTT 34R\r\nSID  LAXAS\r\n' >"$work/page.txt"
 "$cli" --ini "$work/3/TALMO.INI" compose "$work/page.txt" "$work/page.pix" >/dev/null
 "$cli" --ini "$work/3/TALMO.INI" export "$work/page.pix" "$work/page.bmp" >/dev/null
 
-# Milliseconds of one run of a command.
-once() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'; }
-
-# pair LABEL A... -- B...: both alternately, the medians and A / B.
-pair() {
-    local label=$1 i a=() b=() ta=() tb=()
-    shift
-    while [ "$1" != -- ]; do a+=("$1"); shift; done
-    shift
-    b=("$@")
-    for ((i = 0; i < runs; i++)); do
-        ta+=("$(once "${a[@]}")")
-        tb+=("$(once "${b[@]}")")
-    done
-    local ma mb
-    ma=$(printf '%s\n' "${ta[@]}" | median)
-    mb=$(printf '%s\n' "${tb[@]}" | median)
-    printf '  %-44s %8s ms %8s ms %7s x\n' "$label" "$ma" "$mb" \
-        "$(awk -v a="$ma" -v b="$mb" 'BEGIN {printf "%.2f", a/b}')"
-}
+source "$(dirname "$0")/pair.sh"
 
 printf 'talmo-cli as a whole process, medians of %d, A B A B:\n' "$runs"
 printf '  %-44s %11s %11s %9s\n' "A next to B" A B ratio

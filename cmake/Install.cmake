@@ -4,6 +4,7 @@
 # them, the AppStream description and its screenshots under share/.
 #   cmake --install build --prefix DIR [--strip]
 install(TARGETS TALMO talmo-cli RUNTIME DESTINATION .)
+install(TARGETS talmo_pages_module LIBRARY DESTINATION .)
 if(WIN32)
     # The README for Windows users: Notepad's line ends, and UTF-8 with the byte-order mark that
     # the source keeps.

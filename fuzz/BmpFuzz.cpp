@@ -55,7 +55,7 @@ bool slowToRead(const std::uint8_t* data, std::size_t size) {
     const qint64 height = windows ? qint64(std::int32_t(little(data, size, 22, 4)))
                                   : qint64(little(data, size, 20, 2));
     const qint64 pixels = width * height;
-    return width > 0 && height > 0 && pixels > 65536 && pixels <= kBmpMaxPixels;
+    return width > 0 && height > 0 && pixels > 65536 && pixels <= kPictureMaxPixels;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(progress.Value() == 0);
     FUZZ_CHECK(image.BitCount == 4 || image.BitCount == 8);
     FUZZ_CHECK(image.Width >= 1 && image.Height >= 1);
-    FUZZ_CHECK(qint64(image.Width) * image.Height <= kBmpMaxPixels);
+    FUZZ_CHECK(qint64(image.Width) * image.Height <= kPictureMaxPixels);
     FUZZ_CHECK(image.Pixels.size() == size_t(qint64(image.Width) * image.Height));
     FUZZ_CHECK(image.ColorTable.size() == (size_t(1) << image.BitCount));
     std::set<RgbColor> table;

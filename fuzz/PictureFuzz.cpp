@@ -9,7 +9,6 @@
 #include "support/BmpWriter.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 
 namespace {
@@ -71,16 +70,9 @@ std::vector<QByteArray> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "picture_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance()
-                                       ? nullptr
-                                       : new QCoreApplication(argc, argv); // Qt's image plugins
-    (void)app;
     const QByteArray input = fuzzInput(data, size);
     const auto small = [](int width, int height) { return qint64(width) * height <= 65536; };
-    BmpImage image;
+    RgbImage image;
     const PictureRead read = decodePicture(input, image, small);
     if (read == PictureRead::SizeRefused) {
         FUZZ_CHECK(image.Pixels.empty());
@@ -97,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(image.Pixels.size() == size_t(image.Width) * size_t(image.Height));
     for (RgbColor c : image.Pixels)
         FUZZ_CHECK((c & ~0xFFFFFF) == 0);
-    BmpImage again;
+    RgbImage again;
     FUZZ_CHECK(decodePicture(input, again, small) == PictureRead::Complete);
     FUZZ_CHECK(again.Pixels == image.Pixels);
-    const BmpImage fitted = fitPicture(image, kPixWidth, kPixHeight);
+    const RgbImage fitted = fitPicture(image, kPixWidth, kPixHeight);
     FUZZ_CHECK(fitted.Width == kPixWidth && fitted.Height == kPixHeight &&
                fitted.Pixels.size() == size_t(kPixPixels));
     return 0;

@@ -1,9 +1,12 @@
 #include "core/Files.h"
 #include "fms/Import.h"
+#include "fms/RouteFormats.h"
 #include "support/BenchSupport.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -70,6 +73,59 @@ QByteArray fsfsReport(int n) {
     return out;
 }
 
+// A waypoint i of n, a tenth of a degree apart along a slant from Tokyo towards Sapporo.
+struct Waypoint {
+    QByteArray ident;
+    double lat, lon;
+};
+Waypoint waypoint(int i) {
+    return {"W" + QByteArray::number(i), 35.5 + 0.1 * (i % 100), 139.7 + 0.07 * (i % 100)};
+}
+
+// lat or lon in degrees, minutes and seconds, as a PLN's WorldPosition has them.
+QByteArray dms(double v, char positive, char negative) {
+    const char hemisphere = v < 0 ? negative : positive;
+    v = std::fabs(v);
+    const int deg = int(v);
+    const int min = int((v - deg) * 60);
+    const double sec = (v - deg - min / 60.0) * 3600;
+    return hemisphere + QByteArray::number(deg) + "\xC2\xB0 " + QByteArray::number(min) + "' " +
+           QByteArray::number(sec, 'f', 2) + '"';
+}
+
+// An XML flight plan (PLN) of n waypoints.
+QByteArray plnPlan(int n) {
+    QByteArray out = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n"
+                     "<Descr>AceXML Document</Descr>\n<FlightPlan.FlightPlan>\n"
+                     "  <Title>RJTT to RJCC</Title>\n  <FPType>IFR</FPType>\n"
+                     "  <CruisingAlt>35000</CruisingAlt>\n  <DepartureID>RJTT</DepartureID>\n"
+                     "  <DestinationID>RJCC</DestinationID>\n";
+    out.reserve(qsizetype(n) * 220 + out.size() + 64);
+    for (int i = 0; i < n; ++i) {
+        const Waypoint w = waypoint(i);
+        out += "  <ATCWaypoint id=\"" + w.ident +
+               "\">\n    <ATCWaypointType>Intersection</ATCWaypointType>\n    <WorldPosition>" +
+               dms(w.lat, 'N', 'S') + "," + dms(w.lon, 'E', 'W') +
+               ",+035000.00</WorldPosition>\n    <ICAO><ICAOIdent>" + w.ident +
+               "</ICAOIdent></ICAO>\n  </ATCWaypoint>\n";
+    }
+    return out + "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+}
+
+// An X-Plane FMS file of version 1100 of n waypoints.
+QByteArray xplaneFms(int n) {
+    QByteArray out =
+        "I\n1100 Version\nCYCLE 2401\nADEP RJTT\nADES RJCC\nNUMENR " + QByteArray::number(n) + "\n";
+    out.reserve(qsizetype(n) * 48 + out.size());
+    for (int i = 0; i < n; ++i) {
+        const Waypoint w = waypoint(i);
+        out += "11 " + w.ident + " DRCT 35000.000000 " + QByteArray::number(w.lat, 'f', 6) + " " +
+               QByteArray::number(w.lon, 'f', 6) + "\n";
+    }
+    return out;
+}
+
 template <class Make, class Import>
 void importFile(benchmark::State& state, Make make, Import import) {
     QTemporaryDir dir;
@@ -79,6 +135,12 @@ void importFile(benchmark::State& state, Make make, Import import) {
         state.SkipWithError("not written");
         return;
     }
+    // Only a file that reads is timed.
+    for (const ImportNotice& n : import(path, dir.filePath(QStringLiteral("nav.ini"))).notices)
+        if (n.kind != ImportNotice::NotAllRead) {
+            state.SkipWithError(qPrintable("not read: " + n.detail));
+            return;
+        }
     for (auto _ : state) {
         const ImportResult result = import(path, dir.filePath(QStringLiteral("nav.ini")));
         benchmark::DoNotOptimize(result.fields.IDFREQ[0].constData());
@@ -105,6 +167,29 @@ void BM_ReadFsfsReport(benchmark::State& state) {
 BENCHMARK(BM_ReadFsfsReport)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A plan as planners write them (17 legs), and long ones.
+void BM_ReadPlnPlan(benchmark::State& state) {
+    importFile(state, plnPlan,
+               [](const QString& path, const QString&) { return readRouteFile(path).result; });
+}
+BENCHMARK(BM_ReadPlnPlan)
+    ->Arg(18)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ReadXPlaneFms(benchmark::State& state) {
+    importFile(state, xplaneFms,
+               [](const QString& path, const QString&) { return readRouteFile(path).result; });
+}
+BENCHMARK(BM_ReadXPlaneFms)
+    ->Arg(18)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

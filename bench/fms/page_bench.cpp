@@ -1,7 +1,7 @@
 #include "core/Files.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
+#include "pages/PageImage.h"
 #include "pix/PixFile.h"
 #include "support/BenchSupport.h"
 

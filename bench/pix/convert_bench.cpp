@@ -80,9 +80,10 @@ void BM_EncodeOffPalette(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeOffPalette)->Unit(benchmark::kMicrosecond);
 
-// A photo-like picture: smooth shading under noise, nearly every pixel a colour of its own.
-QImage photo(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+// The colours of a photo-like picture, row by row: smooth shading under noise, nearly every pixel
+// a colour of its own.
+RgbImage photoColours(int width, int height) {
+    RgbImage image{width, height, {}};
     std::mt19937 random(5);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -90,16 +91,28 @@ QImage photo(int width, int height) {
             const int r = int(128 + 100 * std::sin(u * 9 + v * 3)) + int(random() % 24);
             const int g = int(120 + 90 * std::cos(v * 7)) + int(random() % 24);
             const int b = int(255 * u * v + random() % 16);
-            image.setPixel(x, y, qRgb(std::min(r, 255), std::min(g, 255), std::min(b, 255)));
+            image.Pixels.push_back(rgbColor(std::min(r, 255), std::min(g, 255), std::min(b, 255)));
         }
     }
+    return image;
+}
+
+// The same picture as Qt draws it.
+QImage photo(int width, int height) {
+    const RgbImage colours = photoColours(width, height);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const RgbColor c = colours.Pixels[size_t(y * width + x)];
+            image.setPixel(x, y, qRgb(redOf(c), greenOf(c), blueOf(c)));
+        }
     return image;
 }
 
 // The matching of a 148 x 155 photo: the encoder against the plain rule, every candidate of
 // the 256 for every pixel.
 void BM_EncodePhoto(benchmark::State& state) {
-    const BmpImage image = bmpImageOf(photo(kPixWidth, kPixHeight));
+    const RgbImage image = photoColours(kPixWidth, kPixHeight);
     const std::vector<MatchCandidate> candidates = matchCandidates(InitPalette({}).set, 0);
     KeptProgress progress;
     std::vector<std::uint8_t> plain(image.Pixels.size());

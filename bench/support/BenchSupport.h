@@ -13,12 +13,16 @@
 // ends the run.
 class SilentPrompter : public Prompter {
 public:
-    Answer message(QWidget*, const QString& text, int) override { fail(text); }
+    Answer message(QWidget*, const QString& text, MsgStyle) override { fail(text); }
     QString ShowOpenDialog(QWidget*, const QString& title, const FileFilter&,
                            const QString&) override {
         if (openAnswer.isEmpty())
             fail(title);
         return openAnswer;
+    }
+    QStringList ShowOpenFilesDialog(QWidget*, const QString& title, const FileFilter&,
+                                    const QString&) override {
+        fail(title);
     }
     QString ShowSaveDialog(QWidget*, const QString& title, const FileFilter&, const QString&,
                            const QString&) override {

@@ -3,13 +3,22 @@
 #include "core/Files.h"
 #include "core/InstanceLock.h"
 #include "core/Platform.h"
+#include "settings/Install.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
 // Set once a write to a standard stream failed.
 bool lostOutput = false;
+
+// Files written (or moved in place) so far.
+int filesWritten = 0;
+
+constexpr Text2 kOutputLost{u"標準出力に書き込めませんでした。ﾌｧｲﾙは書き込まれています。",
+                            u"Can't write stdout, but the files were written."};
 
 constexpr Text2 kRunning{u"TALMO が %1 で起動中です。終了してからやり直してください。",
                          u"TALMO is running on %1. Close it and try again."};
@@ -20,8 +29,16 @@ constexpr Text2 kCommandRunning{
 } // namespace
 
 void print(std::FILE* to, const QString& text) {
-    const QString line = (to == stderr ? QStringLiteral("talmo-cli: ") : QString()) + text + u'\n';
-    if (!platform::writeText(to, line))
+    // Each line of a message begins with the program's name.
+    const QString prefix = QStringLiteral("talmo-cli: ");
+    const QString lines =
+        to == stderr ? prefix + QString(text).replace(u'\n', u'\n' + prefix) : text;
+    if (!platform::writeText(to, lines + u'\n'))
+        lostOutput = true;
+}
+
+void printUtf8(QByteArrayView utf8) {
+    if (!platform::writeUtf8(stdout, utf8))
         lostOutput = true;
 }
 
@@ -32,13 +49,16 @@ void Context::tell(const Text2& text, std::initializer_list<QString> args) const
 bool Context::loaded() const {
     if (status == SettingsFileStatus::Ok)
         return true;
-    tell(status == SettingsFileStatus::NoFile ? kCantFind : kCantRead,
-         {platform::displayPath(iniPath)});
+    tell(status == SettingsFileStatus::NoFile     ? kCantFind
+         : status == SettingsFileStatus::TooLarge ? kFileTooLarge
+                                                  : kCantRead,
+         {platform::displayPath(iniPath), QString::number(kSettingsFileLimit >> 20)});
     return false;
 }
 
 int Context::notLoaded() const {
-    return status == SettingsFileStatus::NoFile ? Refused : Failed;
+    return status == SettingsFileStatus::NoFile || status == SettingsFileStatus::TooLarge ? Refused
+                                                                                          : Failed;
 }
 
 bool Context::usable() const {
@@ -73,16 +93,56 @@ FolderLock::~FolderLock() = default;
 int printed(const Context& c) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout) && !lostOutput)
         return Done;
-    c.tell(kCantWrite, {QStringLiteral("stdout")});
+    if (filesWritten > 0)
+        c.tell(kOutputLost);
+    else
+        c.tell(kCantWrite, {QStringLiteral("stdout")});
     return Failed;
 }
 
-int unread(const Context& c, ReadStatus status, const QString& path) {
-    c.tell(status == ReadStatus::NoFile ? kCantFind : kCantRead, {platform::displayPath(path)});
-    return status == ReadStatus::NoFile ? Refused : Failed;
+int unread(const Context& c, const FileRead& file, const QString& path) {
+    const QString shown = platform::displayPath(path);
+    switch (file.status) {
+    case ReadStatus::Ok:
+    case ReadStatus::Unreadable:
+        break;
+    case ReadStatus::NoFile:
+        c.tell(kCantFind, {shown});
+        return Refused;
+    case ReadStatus::NotAFile:
+        c.tell(kNotAFile, {shown});
+        return Refused;
+    case ReadStatus::TooLarge:
+        c.tell(kFileTooLarge, {shown, QString::number(std::max<qint64>(file.limit >> 20, 1))});
+        return Refused;
+    }
+    c.tell(kCantRead, {shown});
+    return Failed;
+}
+
+int installTold(const Context& c, int number, const FlightPlanEntry& plan) {
+    if (const FolderState folders = folderState(c.settings); folders != FolderState::Ready) {
+        c.tell(folderStateText(folders));
+        return Failed;
+    }
+    bool clean = true;
+    const QString& panel = c.settings.PanelDir;
+    installPlan(
+        number, plan, panel, c.settings.BackupDir,
+        [&](PageSlot slot, InstallProblem problem, const QString& path) {
+            c.tell(installProblemText(problem), {platform::displayPath(path), slotName(slot)});
+            clean = false;
+        },
+        [&](const InstallRecovery& r) {
+            c.tell(recoveryText(r.outcome),
+                   {QString::number(r.number), r.name, platform::displayPath(panel)});
+        });
+    return clean ? Done : Failed;
 }
 
 int wrote(const Context& c, WriteStatus status, const QString& path) {
+    if (status != WriteStatus::Failed)
+        ++filesWritten;
     switch (status) {
     case WriteStatus::Ok:
         return Done;

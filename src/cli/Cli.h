@@ -20,36 +20,46 @@
 #include <memory>
 
 class FileLock;
+struct PageDrawing;
 
-// Exit statuses.
+// Exit statuses, one rule for every command.
 enum : int {
     Done = 0,
-    Failed = 1, // the command ran into a problem it told
-    Refused = 2 // bad arguments, or what they name is not there or not usable
+    Failed = 1, // the command ran into a problem it told: the system failed to read or write a
+                // file that is there, a picture missing from the store, TALMO running
+    Refused = 2 // bad arguments, or what they name (the settings file too) is not there, not a
+                // file, too large, or not of its kind
 };
 
 constexpr Text2 kNotSettingsFile{u"%1 はフォルダです。設定ファイルを指定してください。",
                                  u"%1 is a folder, not a settings file."};
 
 // Writes text and a line end to a standard stream: to a console as its characters, else as
-// UTF-8. Data goes to stdout; a message goes to stderr, where it begins with the program's name
-// ("talmo-cli: ").
+// UTF-8. Data goes to stdout; a message goes to stderr, where each of its lines begins with the
+// program's name ("talmo-cli: ").
 void print(std::FILE* to, const QString& text);
+
+// Writes UTF-8 text to stdout as it is (to a console as its characters); no line end is added.
+void printUtf8(QByteArrayView utf8);
 
 // What every command reads: the settings file's COMMON values and the language it chooses; the
 // commands that need the catalogue read it from there.
 struct Context {
+    QStringList arguments; // the program's, as the user gave them (platform::arguments)
     QString iniPath;
     Settings settings;
     SettingsFileStatus status = SettingsFileStatus::NoFile;
     PaletteSet palette;
+    // The page module, opened by the first command that draws (the application then becomes one
+    // that can); null after telling why it could not be opened.
+    std::function<const PageDrawing*()> pages;
 
     bool english() const { return settings.english(); }
     void tell(const Text2& text, std::initializer_list<QString> args = {}) const;
     // Tells why the settings file could not be read; false then.
     bool loaded() const;
-    // The exit status after loaded() gave false: Refused when there is no settings file, Failed
-    // when it cannot be read.
+    // The exit status after loaded() gave false: Refused when there is no settings file or it is
+    // too large, Failed when it cannot be read.
     int notLoaded() const;
     // loaded(), and then the catalogue read from the text read already.
     bool loadedWithPlans();
@@ -71,11 +81,17 @@ private:
     bool held_ = false;
 };
 
-// Done once everything printed reached standard output; else told, and Failed.
+// Done once everything printed reached standard output; else told (with, when files were written,
+// that they were), and Failed.
 int printed(const Context& c);
 
-// Tells why path could not be read (readFile's status); Refused when it is not there, else Failed.
-int unread(const Context& c, ReadStatus status, const QString& path);
+// Tells why path could not be read; Failed when the system failed to read it, else (not there,
+// not a file, too large) Refused.
+int unread(const Context& c, const FileRead& file, const QString& path);
+
+// Installs plan (number in the catalogue) into the panel folder, telling what became of an
+// install that was cut short and each slot's problem; Failed when there was one.
+int installTold(const Context& c, int number, const FlightPlanEntry& plan);
 
 // Done when the write of path is in place and on the disk; else told (the file changed but may
 // not survive a power loss, or it could not be written), and Failed.
@@ -89,8 +105,6 @@ struct Command {
     std::function<int(Context&, const QCommandLineParser&)> run;
     // The command checks how many positional arguments it was given; main does not.
     bool countsArguments = false;
-    // The command draws pages, in a font, which needs a window system (none is shown).
-    bool drawsPages = false;
 };
 
 // The commands, one file each.
@@ -101,3 +115,11 @@ Command exportCommand();
 Command composeCommand();
 Command languageCommand();
 Command planCommand();
+Command addCommand();
+Command removeCommand();
+Command renameCommand();
+Command moveCommand();
+Command slotCommand();
+Command mergeCommand();
+Command foldersCommand();
+Command showCommand();

@@ -1,14 +1,12 @@
 // compose: a page text file drawn as an FMS page.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Encoding.h"
 #include "core/Files.h"
-#include "core/Progress.h"
-#include "fms/PageImage.h"
 #include "fms/PageText.h"
 #include "pix/PixFile.h"
 
-#include <QImage>
 #include <QStringDecoder>
 
 namespace {
@@ -27,7 +25,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     // A page is 17 lines of 24 characters; a text file of more than a few pages is no page.
     const FileRead file = readFile(files[0], 1 << 20);
     if (!file.ok())
-        return unread(c, file.status, files[0]);
+        return unread(c, file, files[0]);
     FileText held = fileText(file.bytes);
     // Without a mark, a text that reads as UTF-8 is UTF-8 (as editors save text today); any
     // other is in the code page.
@@ -37,11 +35,7 @@ int compose(Context& c, const QCommandLineParser& args) {
     QString text = codec.decode(held.bytes);
     // Any of CR LF, LF and CR ends a line, as the composer's text box takes them.
     text = toCrLf(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
-    DrawPageText(text, page);
-    KeptProgress progress;
-    const PageSave saved = SavePagePix(files[1], page, c.palette.header, progress);
-    return wrote(c, saved.status, saved.path);
+    return savePage(c, text, files[1]);
 }
 
 } // namespace
@@ -52,7 +46,5 @@ Command composeCommand() {
             {QStringLiteral("text:The text file (CR LF, LF or CR line ends)."),
              QStringLiteral("out:The PIX file to write (.pix is added where missing).")},
             {},
-            compose,
-            false,
-            true};
+            compose};
 }

@@ -4,11 +4,9 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
-#include "pix/PictureFile.h"
-#include "pix/PixEncoder.h"
+#include "pix/Conversion.h"
 #include "pix/PixFile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -30,20 +28,22 @@ constexpr Text2 kWrittenTwice{u"%1 は %2 と同じ %3 になります", u"%1 wo
 const QString kFit = QStringLiteral("fit");
 const QString kInto = QStringLiteral("into");
 
-// Reads and converts one picture into out; Done, or what it told. inPlace, when given, tells
-// whether out now holds the new picture (it may, after a problem told: a folder not synced).
+// Reads and converts one picture into out, its folder synced as folder says; Done, or what it
+// told. inPlace, when given, tells whether out now holds the new picture (it may, after a problem
+// told: a folder not synced).
 int convertOne(const Context& c, const QString& in, const QString& out, int mode, bool fit,
-               bool* inPlace = nullptr) {
-    BmpImage image;
-    const PictureRead read = readPicture(in, image, [fit](int width, int height) {
-        return fit || (width == kPixWidth && height == kPixHeight);
-    });
+               bool* inPlace = nullptr, FolderSync folder = FolderSync::Now) {
+    RgbImage image;
+    const PictureRead read = readForPix(in, fit, image);
     const QString shown = platform::displayPath(in);
     switch (read) {
     case PictureRead::Complete:
         break;
     case PictureRead::NoFile:
         c.tell(kCantFind, {shown});
+        return Refused;
+    case PictureRead::NotAFile:
+        c.tell(kNotAFile, {shown});
         return Refused;
     case PictureRead::Unreadable:
         c.tell(kCantRead, {shown});
@@ -61,10 +61,8 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
         c.tell(kWrongSize, {shown, QString::number(image.Width), QString::number(image.Height)});
         return Refused;
     }
-    if (fit)
-        image = fitPicture(image, kPixWidth, kPixHeight);
     KeptProgress progress;
-    const WriteStatus status = WritePixFile(out, image, mode, c.palette, progress);
+    const WriteStatus status = writePix(out, image, colourSetOf(mode), c.palette, progress, folder);
     if (inPlace)
         *inPlace = status != WriteStatus::Failed;
     return wrote(c, status, out);
@@ -72,8 +70,7 @@ int convertOne(const Context& c, const QString& in, const QString& out, int mode
 
 // The folder that follows --into on the command line, where one does; the parser keeps no
 // order, so the program's own arguments are asked.
-std::optional<QString> folderAfterInto() {
-    const QStringList all = QCoreApplication::arguments();
+std::optional<QString> folderAfterInto(const QStringList& all) {
     const qsizetype at = all.indexOf(QStringLiteral("--into"));
     if (at < 0 || at + 1 >= all.size() || all[at + 1].startsWith(u'-'))
         return std::nullopt;
@@ -83,7 +80,7 @@ std::optional<QString> folderAfterInto() {
 // Each input into the folder under its own name with ".pix"; every one is tried.
 int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
     QString folder;
-    if (const std::optional<QString> named = folderAfterInto()) {
+    if (const std::optional<QString> named = folderAfterInto(c.arguments)) {
         folder = *named;
         inputs.removeOne(folder);
     } else {
@@ -102,6 +99,7 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
     }
     int status = Done;
     QHash<QString, QString> written; // output name, folded for case, and the input it came from
+    QStringList placed;              // the files written and not yet told of, in their order
     for (const QString& in : inputs) {
         const QString name = QFileInfo(in).completeBaseName() + QStringLiteral(".pix");
         const QString out = platform::joinPath(folder, name);
@@ -113,12 +111,21 @@ int convertInto(const Context& c, QStringList inputs, int mode, bool fit) {
             continue;
         }
         bool inPlace = false;
-        if (convertOne(c, in, out, mode, fit, &inPlace) != Done)
+        const int one = convertOne(c, in, out, mode, fit, &inPlace, FolderSync::Later);
+        if (one != Done)
             status = Failed;
         if (!inPlace)
             continue;
         written.insert(key, in);
+        if (one == Done)
+            placed.append(out);
         print(stdout, platform::displayPath(out));
+    }
+    // The folder synced once for all: until then none of the pictures counts as on the disk.
+    if (!placed.isEmpty() && !syncFolderOf(placed.front())) {
+        for (const QString& name : std::as_const(placed))
+            wrote(c, WriteStatus::NotDurable, name);
+        status = Failed;
     }
     return printed(c) == Done ? status : Failed;
 }

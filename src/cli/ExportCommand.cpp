@@ -3,13 +3,11 @@
 
 #include "core/Files.h"
 #include "core/Platform.h"
-#include "fms/Colour.h"
+#include "pages/PageDrawing.h"
 #include "pix/BmpFile.h"
 #include "pix/PixFile.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
 
 namespace {
 
@@ -32,6 +30,9 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
     case PixRead::NoFile:
         c.tell(kCantFind, {platform::displayPath(files[0])});
         return Refused;
+    case PixRead::NotAFile:
+        c.tell(kNotAFile, {platform::displayPath(files[0])});
+        return Refused;
     case PixRead::Unreadable:
         c.tell(kCantRead, {platform::displayPath(files[0])});
         return Failed;
@@ -43,15 +44,11 @@ int exportPicture(Context& c, const QCommandLineParser& args) {
     if (suffix == u"bmp") {
         bytes = bmpFileBytes(grid, c.palette.palette);
     } else {
-        QImage image(kPixWidth, kPixHeight, QImage::Format_Indexed8);
-        QList<QRgb> table;
-        for (RgbColor colour : c.palette.palette)
-            table.append(qrgbOf(colour));
-        image.setColorTable(table);
-        for (int y = 0; y < kPixHeight; ++y)
-            std::copy_n(grid.row(y), kPixWidth, image.scanLine(y));
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        const PageDrawing* drawing = c.pages();
+        if (!drawing)
+            return Failed;
+        bytes = drawing->png(grid, c.palette.palette);
+        if (bytes.isEmpty()) {
             c.tell(kCantWrite, {platform::displayPath(files[1])});
             return Failed;
         }

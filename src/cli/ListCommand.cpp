@@ -10,11 +10,7 @@ int list(Context& c, const QCommandLineParser& args) {
         return c.notLoaded();
     const PlanCatalogue& plans = c.settings.Plans;
     if (args.isSet(QStringLiteral("json"))) {
-        const QByteArray json = catalogueJson(plans);
-        QString text = QString::fromUtf8(json);
-        if (text.endsWith(u'\n')) // print ends the line
-            text.chop(1);
-        print(stdout, text);
+        printUtf8(catalogueJson(plans));
         return printed(c);
     }
     TextCodec codec(plans.encoding());

@@ -1,6 +1,7 @@
 // talmo-cli: the catalogue, installing a plan, and pictures in and out, from a command line. Each
 // command is a thin layer over the logic the windows use, in a file of its own.
 #include "cli/Cli.h"
+#include "cli/Pages.h"
 
 #include "core/Files.h"
 #include "core/Platform.h"
@@ -10,17 +11,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
 QList<Command> commands() {
     return {listCommand(),    setCommand(),      convertCommand(), exportCommand(),
-            composeCommand(), languageCommand(), planCommand()};
+            composeCommand(), languageCommand(), planCommand(),
+            addCommand(),     removeCommand(),   renameCommand(),  moveCommand(),
+            slotCommand(),    mergeCommand(),    foldersCommand(), showCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");
@@ -46,8 +48,9 @@ QString usage(const QList<Command>& all) {
         "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
         "  --version   the version\n\n"
         "Exit status: 0 done; 1 a problem that was told (a picture missing from the picture "
-        "store, a file that cannot be read or written, TALMO running on the folder); 2 a wrong "
-        "command or argument, or a file it names that is not there or not usable.");
+        "store, a file there that the system fails to read or write, TALMO running on the "
+        "folder); 2 a wrong command or argument, or a file it names that is not there, not a "
+        "file, too large or not of its kind.");
     return text;
 }
 
@@ -63,23 +66,13 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 int main(int argc, char** argv) {
     qInstallMessageHandler(qtMessage);
     const QList<Command> all = commands();
-    // Only the commands that draw pages need a window system.
-    const bool drawsPages = std::any_of(argv + 1, argv + argc, [&](const char* a) {
-        return std::any_of(all.begin(), all.end(), [&](const Command& c) {
-            return c.drawsPages && std::strcmp(a, c.name) == 0;
-        });
-    });
-    std::unique_ptr<QCoreApplication> app;
-    if (drawsPages) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && *platform::windowlessPlatform())
-            qputenv("QT_QPA_PLATFORM", platform::windowlessPlatform());
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    // Qt reads them as the system gives them: on Windows as characters, where argv holds only
-    // what the ANSI code page can.
-    QStringList rest = QCoreApplication::arguments().mid(1);
+    // A command that draws pages opens the page module, which makes the application one that
+    // can (Context::pages); every other runs on QtCore alone.
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    // As the user gave them: on Windows as characters (argv holds only what the ANSI code page
+    // can), elsewhere as the bytes they are, so that every name opens the file it names.
+    const QStringList arguments = platform::arguments(argc, argv);
+    QStringList rest = arguments.mid(1);
 
     QString ini = platform::joinPath(platform::programFolder(), QStringLiteral("TALMO.INI"));
     bool iniGiven = false;
@@ -155,8 +148,16 @@ int main(int argc, char** argv) {
     }
 
     Context context;
+    context.arguments = arguments;
     context.iniPath = ini;
-    context.status = loadCommonSettings(ini, context.settings);
+    const PageDrawing* drawing = nullptr;
+    bool opened = false;
+    context.pages = [&]() {
+        if (!std::exchange(opened, true))
+            drawing = openPageModule(context, pageModulePath(), app, argc, argv);
+        return drawing;
+    };
+    context.status = loadSettingsFile(ini, context.settings, SettingsPart::CommonOnly);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});
         return Refused;

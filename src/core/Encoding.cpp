@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -139,6 +140,82 @@ QByteArray fileBytes(FileEncoding encoding, QByteArray held) {
                          QStringEncoder::Flag::Stateless);
     return QByteArray(little ? kUtf16LEMark : kUtf16BEMark) +
            QByteArray(utf16.encode(QString::fromUtf8(held)));
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at bytes[i] (1 to 4), or 0 when none starts there:
+// no overlong form, no surrogate, nothing above U+10FFFF.
+int utf8SequenceAt(QByteArrayView bytes, qsizetype i) {
+    const auto b = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = b(i);
+    if (lead < 0x80)
+        return 1;
+    int n;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + n > bytes.size() || b(i + 1) < low || b(i + 1) > high)
+        return 0;
+    for (int k = 2; k < n; ++k)
+        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+QString decodeNameBytes(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    qsizetype valid = 0;
+    for (int n; valid < bytes.size() && (n = utf8SequenceAt(bytes, valid)) > 0;)
+        valid += n;
+    if (valid == bytes.size())
+        return QString::fromUtf8(bytes);
+    QString name;
+    name.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = utf8SequenceAt(bytes, i);
+        if (n == 0) {
+            name.append(QChar(char16_t(0xDC00 + static_cast<unsigned char>(bytes[i]))));
+            ++i;
+            continue;
+        }
+        name.append(QString::fromUtf8(bytes.sliced(i, n)));
+        i += n;
+    }
+    return name;
+}
+
+QByteArray encodeNameBytes(QStringView name) {
+    if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); }))
+        return name.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(name.size() * 3);
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype n = codePointUnits(name, i);
+        const QChar c = name[i];
+        if (n == 1 && isNameByte(c))
+            bytes.append(char(c.unicode() - 0xDC00));
+        else if (n == 1 && c.isSurrogate())
+            bytes.append("\xEF\xBF\xBD"); // a lone surrogate of no name: U+FFFD
+        else
+            bytes.append(name.sliced(i, n).toUtf8());
+        i += n;
+    }
+    return bytes;
 }
 
 QByteArrayView ansiCut(QByteArrayView bytes, qsizetype maxBytes) {

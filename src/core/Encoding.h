@@ -20,6 +20,17 @@ inline int ansiCharBytes(unsigned char b) {
 bool isAscii(QByteArrayView bytes);
 bool isAscii(QStringView text);
 
+// File names on systems where a name is bytes: UTF-8, where each byte that is not part of a valid
+// UTF-8 sequence stands as one lone surrogate, U+DC80 to U+DCFF for the bytes 0x80 to 0xFF. Every
+// name decodes, and encodes back to the same bytes; valid UTF-8 reads as its characters.
+QString decodeNameBytes(QByteArrayView bytes);
+QByteArray encodeNameBytes(QStringView name);
+
+// True for a character that stands for a byte of a name that is no UTF-8 (see above).
+inline bool isNameByte(QChar c) {
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
+
 // The encoding of a text file: the ANSI code page, or a Unicode form that a byte-order mark at
 // its start announces (as editors save "UTF-8" and "Unicode" files).
 enum class FileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };

@@ -9,7 +9,8 @@
 
 enum class ReadStatus {
     Ok,         // bytes holds the file's content
-    NoFile,     // the name does not exist, or names no ordinary file (a folder, a FIFO, a device)
+    NoFile,     // the name does not exist
+    NotAFile,   // it names no ordinary file: a folder, a FIFO, a device, a socket
     TooLarge,   // an ordinary file of more bytes than the limit
     Unreadable, // it exists, but a stat, open or read failed, whatever the error
 };
@@ -17,8 +18,11 @@ enum class ReadStatus {
 struct FileRead {
     ReadStatus status = ReadStatus::NoFile;
     QByteArray bytes;
+    qint64 limit = 0; // the limit it was read with
 
     bool ok() const { return status == ReadStatus::Ok; }
+    // No ordinary file of that name: none at all, or something else.
+    bool noFile() const { return status == ReadStatus::NoFile || status == ReadStatus::NotAFile; }
 };
 
 // What becomes of the bytes of a file beyond the limit.
@@ -68,6 +72,9 @@ public:
     ~StagedFile();
 
     bool ok() const { return !temp_.isEmpty(); }
+    // The file written, and the file it is to replace (where a link points); empty unless ok().
+    const QString& stagedPath() const { return temp_; }
+    const QString& targetPath() const { return target_; }
     // Moves the file over its target; false (and the file removed) when that failed. The folder
     // is not synced, a target reached through a link excepted: syncFolderOf follows.
     bool moveIn();
@@ -85,10 +92,27 @@ private:
 // could not be synced.
 bool syncFolderOf(const QString& path);
 
+// True when name is a name that a temporary file of a write of target (a file name) takes.
+bool isTemporaryNameOf(QStringView name, QStringView target);
+
+// Renames from over to, as moving a StagedFile in does; the folder is not synced.
+enum class MoveResult {
+    Moved,
+    NoSource, // from is not there; nothing changed
+    Failed,   // nothing changed
+};
+MoveResult moveFile(const QString& from, const QString& to);
+
+// Removes the file at path; true when it is gone (or was never there).
+bool removeFile(const QString& path);
+
 // Removes the temporary files that writes of targets (file names) in folder left behind when
 // they were ended before their rename, listing the folder once. Only for folders whose writes the
 // caller's lock holds.
 void removeLeftovers(const QString& folder, const QStringList& targets);
+
+// The absolute path of the file that path names, every link followed; empty when there is none.
+QString canonicalFilePath(const QString& path);
 
 // True when path names an existing folder.
 bool isFolder(const QString& path);

@@ -28,7 +28,7 @@ FileLock::Result FileLock::lockFolder(const QString& folder, std::chrono::millis
 QString instanceLockPath(const QString& iniPath) {
     // The folder of the file itself where the settings file is a link.
     const QFileInfo ini(iniPath);
-    const QString canonical = ini.canonicalFilePath();
+    const QString canonical = canonicalFilePath(iniPath);
     const QString folder = canonical.isEmpty() ? ini.absolutePath() : QFileInfo(canonical).path();
     return QDir(folder).filePath(QStringLiteral("TALMO.lock")); // Qt's separators, as folder has
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <functional>
 
-// Everything that differs between Windows and the other systems lives in Platform.cpp.
+// Everything that differs between Windows and the other systems: declared here, built in
+// PlatformPosix.cpp or PlatformWindows.cpp (what they share in Platform.cpp).
 namespace platform {
 
 // Path separator of this system ("\" on Windows, "/" elsewhere).
@@ -27,6 +29,11 @@ bool isNetworkPath(const QString& path);
 // The folder the program runs from.
 QString programFolder();
 
+// The program's arguments, the program first, as the user gave them: on Windows the characters of
+// the wide command line (QCoreApplication must exist); elsewhere each argument's bytes read by
+// decodeNameBytes, so that a name that is no UTF-8 still names its file.
+QStringList arguments(int argc, char** argv);
+
 // Reads an environment variable: "" when it is not set.
 using Environment = std::function<QString(const char* name)>;
 
@@ -44,8 +51,12 @@ const char* windowlessPlatform();
 
 // Writes text to a standard stream: to a console as its characters (a console shows them in its
 // own code page), to a file or pipe as UTF-8 bytes with the line ends as they are ("\n", never
-// "\r\n"). False when not all of it was written.
+// "\r\n"); where names are bytes, a name's bytes that are no UTF-8 as those bytes. False when
+// not all of it was written.
 bool writeText(std::FILE* to, const QString& text);
+
+// The same for text already in UTF-8: to a file or pipe the bytes as they are.
+bool writeUtf8(std::FILE* to, QByteArrayView utf8);
 
 // The system operations behind readFile and writeFileAtomic.
 enum class FileOp { Open, Stat, Read, Write, Sync, Close, Rename, SyncFolder, Remove };

@@ -53,5 +53,12 @@ inline constexpr Text2 kNotDurable{
     u"%1 was written, but the system could not confirm that it is on the disk: the change may "
     u"not survive a power loss."};
 
+// A name that is there but names no ordinary file (a folder, a FIFO, a device); %1 is its path.
+inline constexpr Text2 kNotAFile{u"%1 はﾌｧｲﾙではありません", u"%1 is not a file."};
+
+// A file larger than what is read of its kind; %1 is its path, %2 the limit in MiB.
+inline constexpr Text2 kFileTooLarge{u"%1 は大きすぎます (%2 MiB まで)",
+                                     u"%1 is too large (%2 MiB at most)."};
+
 // A file that cannot be written; %1 is its path.
 inline constexpr Text2 kCantWrite{u"%1 に書き込めません。", u"Can't write %1"};

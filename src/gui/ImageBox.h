@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fms/Colour.h"
+#include "pages/Colour.h"
 
 #include <QColor>
 #include <QFrame>
@@ -24,7 +24,6 @@ public:
     // The image to draw in, as large as the inner area; refresh() or the next paint shows it.
     QImage& image();
 
-    QColor backColor() const { return back_; }
     // Also clears the image to the new colour.
     void setBackColor(const QColor& color);
 

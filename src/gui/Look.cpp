@@ -1,6 +1,6 @@
 #include "gui/Look.h"
 
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,15 +1,14 @@
 #include "gui/Messenger.h"
 
 #include "core/Platform.h"
+#include "fms/RouteFormats.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
 constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
                                   u"Can't write %1. The settings were not saved."};
-constexpr Text2 kUnstorable{u"%1 は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: %2",
-                            u"%1 contains a character that the settings file cannot hold.\n"
-                            u"Character: %2"};
 
 } // namespace
 
@@ -21,7 +20,7 @@ bool Messenger::english() const {
     return settings_.english();
 }
 
-Answer Messenger::message(QWidget* owner, const Text2& text, int style,
+Answer Messenger::message(QWidget* owner, const Text2& text, MsgStyle style,
                           std::initializer_list<QString> args) const {
     return ::message(prompter_, english(), owner, text, style, args);
 }
@@ -61,4 +60,14 @@ void Messenger::reportUnreadable(const QString& path, QWidget* owner) const {
 void Messenger::reportUnstorable(const QString& value, const QString& character,
                                  QWidget* owner) const {
     message(owner, kUnstorable, MsgExclamation, {value, character});
+}
+
+void Messenger::reportImport(const std::vector<ImportNotice>& notices, QWidget* owner) const {
+    for (const ImportNotice& n : notices) {
+        const ImportMessage m = messageOf(n);
+        const MsgStyle style = m.weight == ImportMessage::Problem   ? MsgCritical
+                               : m.weight == ImportMessage::Refusal ? MsgExclamation
+                                                                    : MsgInformation;
+        message(owner, m.text, style, {m.file});
+    }
 }

@@ -5,9 +5,11 @@
 #include "gui/Prompter.h"
 
 #include <initializer_list>
+#include <vector>
 
 class QWidget;
 struct Settings;
+struct ImportNotice;
 
 // Tells the user things in the program's language, which it reads from the settings at each
 // call, through the prompter; also the reports that the settings file's write paths share.
@@ -19,7 +21,7 @@ public:
     bool english() const;
 
     // Shows text in the current language, with its arguments, and gives the answer.
-    Answer message(QWidget* owner, const Text2& text, int style,
+    Answer message(QWidget* owner, const Text2& text, MsgStyle style,
                    std::initializer_list<QString> args = {}) const;
 
     // Asks for an existing file in the open dialog, its title and filter description in the
@@ -37,6 +39,8 @@ public:
     bool reportWrite(WriteStatus status, const QString& path, QWidget* owner) const;
     // The file at path could not be read.
     void reportUnreadable(const QString& path, QWidget* owner) const;
+    // Each notice of an import in turn: a problem as critical, a refusal as an exclamation.
+    void reportImport(const std::vector<ImportNotice>& notices, QWidget* owner) const;
     // value holds character, which the settings file cannot hold.
     void reportUnstorable(const QString& value, const QString& character, QWidget* owner) const;
 

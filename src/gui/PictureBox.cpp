@@ -15,7 +15,7 @@ constexpr Text2 kMissing{u"%1 が見つかりません。", u"Can't find %1"};
 // The message for a file that is not drawn, with its style; no text for a drawn picture.
 struct ReadMessage {
     const Text2* text;
-    int style;
+    MsgStyle style;
 };
 
 ReadMessage readMessageFor(PixRead result) {
@@ -23,13 +23,14 @@ ReadMessage readMessageFor(PixRead result) {
     case PixRead::Picture:
         break;
     case PixRead::NoFile:
+    case PixRead::NotAFile:
         return {&kMissing, MsgCritical};
     case PixRead::Unreadable:
         return {&kCantRead, MsgCritical};
     case PixRead::Foreign:
         return {&kNotPixFile, MsgExclamation};
     }
-    return {nullptr, 0};
+    return {nullptr, MsgOk};
 }
 
 } // namespace

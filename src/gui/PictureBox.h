@@ -30,7 +30,6 @@ class PictureBox : public QFrame {
 public:
     PictureBox(const MemoryPicture& picture, QWidget* parent);
 
-    const MemoryPicture& memoryPicture() const { return *picture_; }
     void setMemoryPicture(const MemoryPicture& picture);
 
     // Outer size: the picture and a border of 2 pixels on each side.

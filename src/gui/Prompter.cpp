@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QTreeView>
 
@@ -31,17 +32,17 @@ void fitTitle(QMessageBox& box) {
 
 } // namespace
 
-Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, int style,
+Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, MsgStyle style,
                std::initializer_list<QString> args) {
     return prompter.message(owner, text.in(english, args), style);
 }
 
-Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
+Answer QtPrompter::message(QWidget* owner, const QString& text, MsgStyle style) {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("TALMO"));
     box.setText(text);
     manageWindow(&box, {}, owner);
-    switch (style & 0x70) {
+    switch (iconOf(style)) {
     case MsgCritical:
         box.setIcon(QMessageBox::Critical);
         break;
@@ -57,7 +58,28 @@ Answer QtPrompter::message(QWidget* owner, const QString& text, int style) {
     default:
         break;
     }
-    if ((style & 0x0F) == MsgYesNo) {
+    if (buttonsOf(style) == MsgYesNoToAll) {
+        constexpr Text2 yesToAll{u"すべてはい", u"Yes to all"};
+        constexpr Text2 noToAll{u"すべていいえ", u"No to all"};
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll |
+                               QMessageBox::NoToAll);
+        box.button(QMessageBox::YesToAll)->setText(yesToAll.in(english_));
+        box.button(QMessageBox::NoToAll)->setText(noToAll.in(english_));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        fitTitle(box);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::YesToAll:
+            return Answer::YesToAll;
+        case QMessageBox::NoToAll:
+            return Answer::NoToAll;
+        default:
+            return Answer::No;
+        }
+    }
+    if (buttonsOf(style) == MsgYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -111,9 +133,8 @@ void fitColumns(QFileDialog& dialog) {
     auto* files = dialog.findChild<QFileSystemModel*>();
     if (!view || !files)
         return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
-        view->header()->resizeSections(QHeaderView::ResizeToContents);
-    });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view,
+                     [view] { view->header()->resizeSections(QHeaderView::ResizeToContents); });
 }
 
 // The same dialog on every system, so that filters and case behave alike everywhere.
@@ -129,30 +150,54 @@ void prepare(QFileDialog& dialog, const QString& initialFolder, bool english) {
 // The dialog takes the last parenthesised group of a filter as its pattern, so the pattern goes
 // there; with the details hidden the user reads the description alone. Extensions match without
 // regard to case. Patterns are parted by ";", which the dialog reads as a space.
-void setFileFilter(QFileDialog& dialog, const FileFilter& filter) {
+void setFileFilter(QFileDialog& dialog, const FileFilter& filter, bool english) {
+    constexpr Text2 kAllFiles{u"すべてのﾌｧｲﾙ(*.*)", u"All Files(*.*)"};
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filter.description + QStringLiteral(" (") +
-                         QString(filter.pattern).replace(u';', u' ') + u')');
+    QStringList filters{filter.description + QStringLiteral(" (") +
+                        QString(filter.pattern).replace(u';', u' ') + u')'};
+    if (filter.allFiles)
+        filters.append(kAllFiles.in(english) + QStringLiteral(" (*)"));
+    dialog.setNameFilters(filters);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 
+// The files chosen, none when the user cancelled.
+QStringList chosenPaths(QFileDialog& dialog) {
+    QStringList files;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString& f : dialog.selectedFiles())
+            files.append(QDir::toNativeSeparators(f));
+    return files;
+}
+
 QString chosenPath(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+    const QStringList files = chosenPaths(dialog);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+// Asks for existing files, one or, with several, any number.
+QStringList askExisting(QWidget* owner, const QString& title, const FileFilter& filter,
+                        const QString& initialFolder, bool english, bool several) {
+    QFileDialog dialog(owner, title);
+    prepare(dialog, initialFolder, english);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    setFileFilter(dialog, filter, english);
+    return chosenPaths(dialog);
 }
 
 } // namespace
 
 QString QtPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                    const QString& initialFolder) {
-    QFileDialog dialog(owner, title);
-    prepare(dialog, initialFolder, english_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    setFileFilter(dialog, filter);
-    return chosenPath(dialog);
+    const QStringList files = askExisting(owner, title, filter, initialFolder, english_, false);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QStringList QtPrompter::ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                            const FileFilter& filter,
+                                            const QString& initialFolder) {
+    return askExisting(owner, title, filter, initialFolder, english_, true);
 }
 
 QString QtPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
@@ -161,7 +206,7 @@ QString QtPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const F
     prepare(dialog, initialFolder, english_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    setFileFilter(dialog, filter);
+    setFileFilter(dialog, filter, english_);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
     return chosenPath(dialog);
@@ -171,8 +216,10 @@ namespace {
 
 // startFolder, or the nearest folder above it that exists; the home folder when none does.
 QString existingFolder(const QString& startFolder) {
-    QString folder = startFolder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(
-                                                             QDir(startFolder).absolutePath()));
+    QString folder =
+        startFolder.isEmpty()
+            ? QString()
+            : QDir::cleanPath(QDir::fromNativeSeparators(QDir(startFolder).absolutePath()));
     while (!folder.isEmpty()) {
         if (QFileInfo(folder).isDir())
             return folder;

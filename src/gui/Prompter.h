@@ -3,27 +3,42 @@
 #include "core/Text.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
 class QWidget;
 
-// Message box styles: an icon plus the buttons.
+// Message box styles: an icon (MsgCritical ... MsgInformation) combined with | with the buttons
+// (MsgOk, MsgYesNo, MsgYesNoToAll).
 enum MsgStyle : int {
     MsgOk = 0,
     MsgYesNo = 4,
+    MsgYesNoToAll = 8, // Yes, No, Yes to all and No to all
     MsgCritical = 16,
     MsgQuestion = 32,
     MsgExclamation = 48,
     MsgInformation = 64,
 };
 
-enum class Answer { Ok = 1, Yes = 6, No = 7 };
+constexpr MsgStyle operator|(MsgStyle icon, MsgStyle buttons) {
+    return MsgStyle(int(icon) | int(buttons));
+}
+// The icon of a style, and its buttons.
+constexpr MsgStyle iconOf(MsgStyle style) {
+    return MsgStyle(int(style) & 0x70);
+}
+constexpr MsgStyle buttonsOf(MsgStyle style) {
+    return MsgStyle(int(style) & 0x0F);
+}
+
+enum class Answer { Ok = 1, Yes = 6, No = 7, YesToAll = 16, NoToAll = 17 };
 
 // One filter pair of a file dialog: what the user reads, and the pattern that applies.
 struct FileFilter {
     QString description;
     QString pattern;
+    bool allFiles = false; // an open dialog offers every file as a second filter
 };
 
 // Every message box and standard dialog of the program goes through this interface, so that
@@ -32,12 +47,18 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk or MsgYesNo.
-    virtual Answer message(QWidget* owner, const QString& text, int style) = 0;
+    // Shows text in a modal message box titled "TALMO"; style is an icon plus MsgOk, MsgYesNo or
+    // MsgYesNoToAll.
+    virtual Answer message(QWidget* owner, const QString& text, MsgStyle style) = 0;
 
     // Asks for an existing file; its full path, or "" when the user cancelled.
     virtual QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                    const QString& initialFolder) = 0;
+
+    // Asks for existing files, one or several; their full paths, none when the user cancelled.
+    virtual QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                            const FileFilter& filter,
+                                            const QString& initialFolder) = 0;
 
     // Asks for a file to write, starting from initialName; asks itself before an existing file
     // is replaced. The full path, or "" when the user cancelled. No extension is added.
@@ -51,7 +72,7 @@ public:
 
 // Shows text in the language chosen by english, with its arguments, through prompter, and gives
 // the answer. Every message of the program goes this way.
-Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, int style,
+Answer message(Prompter& prompter, bool english, QWidget* owner, const Text2& text, MsgStyle style,
                std::initializer_list<QString> args = {});
 
 // Title of the folder picker, the same in both languages.
@@ -63,9 +84,11 @@ class QtPrompter : public Prompter {
 public:
     void setEnglish(bool english) { english_ = english; }
 
-    Answer message(QWidget* owner, const QString& text, int style) override;
+    Answer message(QWidget* owner, const QString& text, MsgStyle style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                    const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
     QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;

@@ -32,7 +32,7 @@ public:
     const Messenger& messenger() const { return messenger_; }
     Prompter& prompter() const { return messenger_.prompter(); }
     // Shows text in the current language, with its arguments, and gives the answer.
-    Answer message(QWidget* owner, const Text2& text, int style,
+    Answer message(QWidget* owner, const Text2& text, MsgStyle style,
                    std::initializer_list<QString> args = {}) const {
         return messenger_.message(owner, text, style, args);
     }
@@ -48,8 +48,10 @@ public:
     bool rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner);
 
     // Writes the two folders into the settings file in place, then holds them; the file is not
-    // read again. A failure is reported and changes nothing; the result is then false.
-    bool setFolders(const QString& panel, const QString& backup, QWidget* owner);
+    // read again. A failure is reported and changes nothing; the result is then false, and
+    // refused, when given, receives the folder the file cannot hold, if that was the failure.
+    bool setFolders(const QString& panel, const QString& backup, QWidget* owner,
+                    QString* refused = nullptr);
 
     // Appends the plans of the merge file at path to the catalogue in one write of the settings
     // file, then reads that file again. Every problem is reported; the result is false when one

@@ -5,21 +5,90 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
+// The frame of w as the window system tells it, when it can be right.
+QRect frameOf(const QWidget* w) {
+    return trustedFrame(w->frameGeometry(), w->geometry());
+}
+
 // The frame's size once shown; before that, the window with the margins of the opener's frame,
 // which the window system gives every window alike.
 QSize frameSize(const QWidget* w, const QWidget* opener) {
     if (w->testAttribute(Qt::WA_WState_Visible) || !opener || !opener->isVisible())
-        return w->frameGeometry().size();
-    return w->size() + opener->frameGeometry().size() - opener->size();
+        return frameOf(w).size();
+    return w->size() + frameOf(opener).size() - opener->size();
+}
+
+// A disabled window never keeps the keyboard: a window manager that gives it back to one (Openbox
+// passes over tool windows when a dialog closes, and picks the main window behind the composer)
+// is answered by handing it on to the window open over it. Once the window system has settled,
+// so that the request comes after its own choice.
+void passOverDisabled() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active->isEnabled())
+        return;
+    const QWindow* handle = active->windowHandle();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == active || !w->isVisible() || !w->isEnabled())
+            continue;
+        const QWindow* h = w->windowHandle();
+        const bool over = (h && handle && h->transientParent() == handle) ||
+                          (w->parentWidget() && w->parentWidget()->window() == active);
+        if (over) {
+            w->activateWindow();
+            return;
+        }
+    }
+}
+
+void watchDisabledWindows() {
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QMetaObject::invokeMethod(qApp, passOverDisabled, Qt::QueuedConnection);
+    });
+}
+
+// Enter presses the focused button, in every window as in a dialog, and never another one (a
+// dialog's default button answers Enter only where no button has the focus).
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+void pressOnEnter(QWidget* window) {
+    static auto* filter = new EnterPresses(qApp);
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        b->removeEventFilter(filter); // once, however often the window shows
+        b->installEventFilter(filter);
+    }
 }
 
 class WindowKeeper : public QObject {
@@ -35,6 +104,7 @@ public:
         switch (event->type()) {
         case QEvent::Show:
             if (!event->spontaneous()) {
+                pressOnEnter(window_);
                 place();
                 // Once the window system shows it.
                 QMetaObject::invokeMethod(
@@ -79,8 +149,8 @@ private:
         QPoint wanted;
         switch (placement_.kind) {
         case Placement::OverOpener: {
-            const QRect over = from && from->isVisible() ? from->frameGeometry()
-                                                         : screen->availableGeometry();
+            const QRect over =
+                from && from->isVisible() ? frameOf(from) : screen->availableGeometry();
             wanted = over.center() - QPoint(size.width() / 2, size.height() / 2);
             break;
         }
@@ -89,8 +159,8 @@ private:
                      QPoint(px(placement_.twips.x()), px(placement_.twips.y()));
             break;
         case Placement::Beside: {
-            const QRect other = placement_.other ? placement_.other->frameGeometry()
-                                                 : screen->availableGeometry();
+            const QRect other =
+                placement_.other ? frameOf(placement_.other) : screen->availableGeometry();
             const QRect room = screen->availableGeometry();
             wanted = {other.right() + 1 + size.width() <= room.right() + 1
                           ? other.right() + 1
@@ -100,8 +170,8 @@ private:
         }
         }
         // The screen the window opens on is the one under its middle.
-        if (QScreen* under = QGuiApplication::screenAt(wanted + QPoint(size.width() / 2,
-                                                                        size.height() / 2)))
+        if (QScreen* under =
+                QGuiApplication::screenAt(wanted + QPoint(size.width() / 2, size.height() / 2)))
             screen = under;
         window_->move(keptWithin(screen->availableGeometry(), wanted, size));
     }
@@ -114,7 +184,17 @@ private:
 } // namespace
 
 void manageWindow(QWidget* w, Placement placement, QWidget* opener) {
+    watchDisabledWindows();
     new WindowKeeper(w, placement, opener);
+}
+
+QRect trustedFrame(const QRect& frame, const QRect& client) {
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    for (int m : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        if (m < 0 || m > kMostFrameMargin)
+            return client;
+    return frame;
 }
 
 QPoint keptWithin(const QRect& room, QPoint wanted, QSize size) {

@@ -1,6 +1,7 @@
 // Bitmaps of every common form: the OS/2 1.x header (12 bytes), the OS/2 2.x header (16 to 64
 // bytes), the Windows headers of 40, 52, 56, 108 and 124 bytes; 1, 2, 4, 8, 16, 24 and 32 bits
 // per pixel; bit fields; RLE8 and RLE4; rows bottom first or, with a negative height, top first.
+#include "pix/DecodeHelpers.h"
 #include "pix/PictureDecode.h"
 
 #include <array>
@@ -123,7 +124,7 @@ PictureRead readLayout(const LittleEndian& in, Layout& l) {
 
 class Canvas {
 public:
-    Canvas(BmpImage& image, const Layout& l)
+    Canvas(RgbImage& image, const Layout& l)
         : pixels_(image.Pixels.data()), width_(l.width), height_(l.height), topDown_(l.topDown) {}
 
     // Pixel x of row r, counted in the file's order of rows.
@@ -216,7 +217,7 @@ void decodeRle(const LittleEndian& in, qint64 at, const Layout& l,
 
 } // namespace
 
-PictureRead decodeBmp(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept) {
+PictureRead decodeBmp(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept) {
     const LittleEndian in(bytes);
     Layout l;
     if (const PictureRead layout = readLayout(in, l); layout != PictureRead::Complete)
@@ -245,7 +246,7 @@ PictureRead decodeBmp(const QByteArray& bytes, BmpImage& image, const PictureSiz
     const qint64 rowsAt =
         pixelOffset >= l.tableAt ? qint64(pixelOffset) : l.tableAt + entries * l.entryBytes;
 
-    image = BmpImage{};
+    image = RgbImage{};
     image.Width = int(l.width);
     image.Height = int(l.height);
     image.Pixels.assign(size_t(l.width * l.height), 0);

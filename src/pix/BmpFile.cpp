@@ -1,6 +1,6 @@
 #include "pix/BmpFile.h"
 
-#include "pix/PictureDecode.h"
+#include "pix/DecodeHelpers.h"
 #include "pix/PixFile.h"
 
 #include "core/Files.h"
@@ -82,13 +82,14 @@ BmpRead readHeader(const Bytes& in, BmpImage& image) {
         c.reserved = entryBytes == 4 ? in.u8(table + 3) : 0;
         table += entryBytes;
     }
-    if (image.Width < 1 || image.Height < 1 || qint64(image.Width) * image.Height > kBmpMaxPixels)
+    if (image.Width < 1 || image.Height < 1 || qint64(image.Width) * image.Height > kPictureMaxPixels)
         return BmpRead::SizeOutOfRange;
     return BmpRead::Complete;
 }
 
 BmpRead statusOf(ReadStatus status) {
-    return status == ReadStatus::NoFile ? BmpRead::NoFile : BmpRead::Unreadable;
+    return status == ReadStatus::NoFile || status == ReadStatus::NotAFile ? BmpRead::NoFile
+                                                                          : BmpRead::Unreadable;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pix/Palette.h"
+#include "pix/RgbImage.h"
 
 #include <QString>
 #include <QStringView>
@@ -20,16 +21,15 @@ struct BmpColor {
     RgbColor rgb() const { return rgbColor(red, green, blue); }
 };
 
-// A bitmap as ReadBmpFile read it: the header fields, the colour table and every pixel's colour.
-struct BmpImage {
+// A bitmap as ReadBmpFile read it: the header fields, the colour table and, as the picture it
+// is, Width, Height and every pixel's colour.
+struct BmpImage : RgbImage {
     std::uint16_t FileType = 0;
     std::uint32_t FileSize = 0;
     std::uint16_t Reserved1 = 0;
     std::uint16_t Reserved2 = 0;
     std::uint32_t PixelOffset = 0;
     std::uint32_t HeaderSize = 0; // 40: the Windows layout; anything else: the OS/2 core layout
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
     std::uint32_t Planes = 0;
     std::uint16_t BitCount = 0;
     std::uint32_t Compression = 0;
@@ -39,8 +39,6 @@ struct BmpImage {
     std::uint32_t ColorsUsed = 0; // read, never used: the table has 2 ^ BitCount entries
     std::uint32_t ColorsImportant = 0;
     std::vector<BmpColor> ColorTable;
-    // Width x Height colours; pixel (x, y), y from the top, at x + y * Width.
-    std::vector<RgbColor> Pixels;
 
     // Forgets the picture: no colour table, no pixels.
     void clearPicture();
@@ -53,11 +51,8 @@ enum class BmpRead {
     Compressed = 3, // the Windows layout states a compression other than 0
     Unreadable = 4, // an ordinary file that could not be opened or read; the image is untouched
     SizeOutOfRange =
-        5, // width or height below 1, or more than kBmpMaxPixels pixels; no pixels read
+        5, // width or height below 1, or more than kPictureMaxPixels pixels; no pixels read
 };
-
-// The most pixels a bitmap may have to be read: 16777216 (4096 x 4096), 64 MiB of colours.
-inline constexpr qint64 kBmpMaxPixels = qint64(1) << 24;
 
 // How much of a file the pixel rows are read from; bytes beyond count as missing.
 inline constexpr qint64 kBmpMaxFileBytes = qint64(1) << 27;

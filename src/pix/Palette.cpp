@@ -82,7 +82,7 @@ PaletteResult InitPalette(const QString& paletteFile) {
 PaletteResult paletteFrom(const FileRead& file) {
     PaletteResult result;
     result.set.palette = builtInPalette();
-    if (file.status != ReadStatus::NoFile) {
+    if (!file.noFile()) {
         if (file.ok() && file.bytes.size() == kPaletteFileBytes) {
             const auto* b = reinterpret_cast<const unsigned char*>(file.bytes.constData());
             for (int n = 0; n < 256; ++n)
@@ -92,10 +92,8 @@ PaletteResult paletteFrom(const FileRead& file) {
             result.source = PaletteSource::Unusable;
         }
     }
-    result.set.reduced[0] = {kBlankIndex, result.set.palette[kBlankIndex]};
-    for (int p = 1; p <= 12; ++p)
-        result.set.reduced[size_t(p)] = {std::uint8_t(115 + p),
-                                         result.set.palette[size_t(115 + p)]};
+    for (size_t p = 0; p < kReducedIndices.size(); ++p)
+        result.set.reduced[p] = {kReducedIndices[p], result.set.palette[kReducedIndices[p]]};
     result.set.header = {0xA8, 0x59, 0x00, 0x00, 0x94, 0x00, 0x00, 0x00, 0x9B, 0x00, 0x00, 0x00};
     return result;
 }

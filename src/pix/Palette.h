@@ -35,6 +35,20 @@ using PixHeader = std::array<std::uint8_t, 12>;
 // Palette index of the blank picture and of the background of composed pages.
 inline constexpr int kBlankIndex = 57;
 
+// Palette indices named by their colours in the built-in table: white, the end of the grey ramp
+// 0 to 31, and colours of the reduced set.
+inline constexpr int kWhiteIndex = 31;
+inline constexpr int kRedIndex = 116;
+inline constexpr int kGreenIndex = 117;
+inline constexpr int kTealIndex = 119;
+inline constexpr int kOrangeIndex = 120;
+inline constexpr int kYellowIndex = 121;
+inline constexpr int kGrey121Index = 123;
+
+// The indices of the reduced set, in its order: the blank one, then 116 to 127.
+inline constexpr std::array<std::uint8_t, 13> kReducedIndices = {
+    kBlankIndex, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
+
 // Length of a palette file: 256 entries of red, green, blue.
 inline constexpr int kPaletteFileBytes = 768;
 

@@ -1,45 +1,21 @@
 #pragma once
 
-// The decoders behind readPicture, one per form; each fills image whole or leaves it empty.
+// The decoders behind decodePicture, one per form. Each fills image whole, or leaves it empty
+// (on SizeRefused holding only the size); decodePicture's table chooses one by the file's first
+// bytes.
 
 #include "pix/PictureFile.h"
 
 #include <QByteArray>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace picture {
 
-// Little-endian numbers at offsets of a file's bytes; a byte the file lacks counts as 0.
-class LittleEndian {
-public:
-    explicit LittleEndian(const QByteArray& bytes)
-        : data_(reinterpret_cast<const std::uint8_t*>(bytes.constData())), size_(bytes.size()) {}
+using Decoder = PictureRead (*)(const QByteArray& bytes, RgbImage& image,
+                                const PictureSizeCheck& accept);
 
-    std::uint8_t u8(qint64 at) const { return at >= 0 && at < size_ ? data_[at] : 0; }
-    std::uint16_t u16(qint64 at) const { return std::uint16_t(u8(at) | u8(at + 1) << 8); }
-    std::uint32_t u32(qint64 at) const { return u16(at) | std::uint32_t(u16(at + 2)) << 16; }
-    // The bytes from at that the file has, at most n of them; their count in have.
-    const std::uint8_t* span(qint64 at, qint64 n, qint64& have) const {
-        have = at < 0 || at >= size_ ? 0 : std::min(n, size_ - at);
-        return have > 0 ? data_ + at : nullptr;
-    }
-    qint64 size() const { return size_; }
-
-private:
-    const std::uint8_t* data_;
-    qint64 size_;
-};
-
-// Complete when a picture of width x height may be decoded: at least one pixel each way, within
-// kPictureMaxPixels, and accepted by accept. On SizeRefused image holds the size.
-PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accept, BmpImage& image);
-
-PictureRead decodeBmp(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept);
-PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept);
-// JPEG ("jpeg") and GIF ("gif") through Qt's readers, once their structure is found whole.
-PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& image,
-                         const PictureSizeCheck& accept);
+PictureRead decodeBmp(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept);
+PictureRead decodePng(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept);
+PictureRead decodeJpeg(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept);
+PictureRead decodeGif(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept);
 
 } // namespace picture

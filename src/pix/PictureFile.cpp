@@ -4,186 +4,53 @@
 
 #include "core/Files.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
+#include <QByteArrayView>
 
-#include <climits>
 #include <vector>
-
-namespace picture {
-
-PictureRead checkSize(qint64 width, qint64 height, const PictureSizeCheck& accept,
-                      BmpImage& image) {
-    if (width < 1 || height < 1)
-        return PictureRead::Damaged;
-    if (width > INT_MAX || height > INT_MAX)
-        return PictureRead::TooLarge;
-    if (accept && !accept(int(width), int(height))) {
-        image = BmpImage{};
-        image.Width = int(width);
-        image.Height = int(height);
-        return PictureRead::SizeRefused;
-    }
-    return width * height > kPictureMaxPixels ? PictureRead::TooLarge : PictureRead::Complete;
-}
 
 namespace {
 
-// Whether the JPEG's markers run whole from its start to its end of image.
-bool jpegWhole(const QByteArray& bytes) {
-    const LittleEndian in(bytes);
-    const qint64 size = in.size();
-    if (size < 4 || in.u8(0) != 0xFF || in.u8(1) != 0xD8)
-        return false;
-    qint64 at = 2;
-    while (at < size) {
-        if (in.u8(at) != 0xFF)
-            return false;
-        while (at < size && in.u8(at) == 0xFF) // fill bytes
-            ++at;
-        if (at >= size)
-            return false;
-        const int marker = in.u8(at++);
-        if (marker == 0xD9) // end of image
-            return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // markers without a segment
-        const qint64 length = in.u8(at) << 8 | in.u8(at + 1);
-        if (length < 2 || at + length > size)
-            return false;
-        at += length;
-        if (marker != 0xDA)
-            continue;
-        // Entropy-coded data after a start of scan, up to the next marker that is not a
-        // stuffed zero or a restart.
-        while (at + 1 < size) {
-            const int next = in.u8(at + 1);
-            if (in.u8(at) == 0xFF && next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7))
-                break;
-            at += in.u8(at) == 0xFF && next != 0xFF ? 2 : 1;
-        }
-        if (at + 1 >= size)
-            return false;
-    }
-    return false;
-}
+// The forms read, by the bytes a file of each begins with.
+struct PictureForm {
+    QByteArrayView signature;
+    picture::Decoder decode;
+};
 
-// Whether the GIF's first image is whole: its descriptor, colour tables and every data block.
-bool gifFirstFrameWhole(const QByteArray& bytes) {
-    const LittleEndian in(bytes);
-    const qint64 size = in.size();
-    if (size < 13 || !bytes.startsWith("GIF8"))
-        return false;
-    const auto table = [&](int flags) { return flags & 0x80 ? 3 * (qint64(2) << (flags & 7)) : 0; };
-    // Data sub-blocks up to the empty one; false when the file ends first.
-    const auto blocks = [&](qint64& at) {
-        for (;;) {
-            if (at >= size)
-                return false;
-            const int n = in.u8(at++);
-            if (n == 0)
-                return true;
-            at += n;
-        }
-    };
-    qint64 at = 13 + table(in.u8(10));
-    while (at < size) {
-        const int kind = in.u8(at++);
-        if (kind == 0x21) { // an extension: its label, then its blocks
-            ++at;
-            if (!blocks(at))
-                return false;
-        } else if (kind == 0x2C) { // the first image: descriptor, table, code size, blocks
-            at += 9;
-            if (at > size)
-                return false;
-            at += table(in.u8(at - 1)) + 1;
-            return blocks(at);
-        } else {
-            return false; // the trailer, or bytes of no block, before any image
-        }
-    }
-    return false;
-}
+const PictureForm kForms[] = {
+    {"BM", picture::decodeBmp},
+    {"\x89PNG\r\n\x1A\n", picture::decodePng},
+    {"\xFF\xD8\xFF", picture::decodeJpeg},
+    {"GIF87a", picture::decodeGif},
+    {"GIF89a", picture::decodeGif},
+};
 
 } // namespace
 
-PictureRead decodeWithQt(const QByteArray& bytes, const char* format, BmpImage& image,
-                         const PictureSizeCheck& accept) {
-    // Qt's readers give no word of data that breaks off, so the structure is walked first: the
-    // markers of a JPEG up to its end of image, the blocks of a GIF's first image.
-    const bool jpeg = qstrcmp(format, "jpeg") == 0;
-    if (jpeg ? !jpegWhole(bytes) : !gifFirstFrameWhole(bytes))
-        return PictureRead::Damaged;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return PictureRead::Damaged;
-    QImageReader reader(&buffer, format);
-    reader.setAutoTransform(false);
-    reader.setAllocationLimit(int((kPictureMaxPixels * 4) >> 20)); // 64 MiB: a 32-bit picture
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return PictureRead::Damaged;
-    if (const PictureRead checked = checkSize(size.width(), size.height(), accept, image);
-        checked != PictureRead::Complete)
-        return checked;
-    QImage picture;
-    if (!reader.read(&picture) || picture.size() != size)
-        return PictureRead::Damaged;
-    image = bmpImageOf(picture);
-    return PictureRead::Complete;
-}
-
-} // namespace picture
-
-PictureRead decodePicture(const QByteArray& bytes, BmpImage& image,
+PictureRead decodePicture(const QByteArray& bytes, RgbImage& image,
                           const PictureSizeCheck& accept) {
-    image = BmpImage{};
-    if (bytes.startsWith("BM"))
-        return picture::decodeBmp(bytes, image, accept);
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return picture::decodePng(bytes, image, accept);
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return picture::decodeWithQt(bytes, "jpeg", image, accept);
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return picture::decodeWithQt(bytes, "gif", image, accept);
+    image = RgbImage{};
+    for (const PictureForm& form : kForms)
+        if (bytes.startsWith(form.signature))
+            return form.decode(bytes, image, accept);
     return PictureRead::Unknown;
 }
 
-PictureRead readPicture(const QString& path, BmpImage& image, const PictureSizeCheck& accept) {
-    image = BmpImage{};
+PictureRead readPicture(const QString& path, RgbImage& image, const PictureSizeCheck& accept) {
+    image = RgbImage{};
     const FileRead file = readFile(path, kPictureMaxFileBytes);
     switch (file.status) {
     case ReadStatus::Ok:
         return decodePicture(file.bytes, image, accept);
     case ReadStatus::NoFile:
         return PictureRead::NoFile;
+    case ReadStatus::NotAFile:
+        return PictureRead::NotAFile;
     case ReadStatus::TooLarge:
         return PictureRead::TooLarge;
     case ReadStatus::Unreadable:
         break;
     }
     return PictureRead::Unreadable;
-}
-
-BmpImage bmpImageOf(const QImage& image) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    BmpImage out;
-    out.Width = argb.width();
-    out.Height = argb.height();
-    out.Pixels.reserve(size_t(out.Width) * size_t(out.Height));
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const unsigned a = unsigned(qAlpha(line[x]));
-            out.Pixels.push_back(rgbColor(overBlack(unsigned(qRed(line[x])), a),
-                                          overBlack(unsigned(qGreen(line[x])), a),
-                                          overBlack(unsigned(qBlue(line[x])), a)));
-        }
-    }
-    return out;
 }
 
 namespace {
@@ -200,11 +67,11 @@ template <typename Take> void cover(qint64 i, qint64 m, qint64 n, Take&& take) {
 
 } // namespace
 
-BmpImage fitPicture(const BmpImage& image, int width, int height) {
+RgbImage fitPicture(const RgbImage& image, int width, int height) {
     const qint64 w = image.Width, h = image.Height;
     if (w == width && h == height)
         return image;
-    BmpImage out;
+    RgbImage out;
     out.Width = width;
     out.Height = height;
     out.Pixels.assign(size_t(width) * size_t(height), 0);

@@ -188,10 +188,11 @@ std::uint8_t NearestColour::operator()(RgbColor c) {
                           lanes;
         const Lanes half = key < __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3)
                                ? key
-                               : __builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3);
-        const Lanes quarter = half < __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1)
-                                  ? half
-                                  : __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1);
+                               : Lanes(__builtin_shufflevector(key, key, 4, 5, 6, 7, 0, 1, 2, 3));
+        const Lanes quarter =
+            half < __builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1)
+                ? half
+                : Lanes(__builtin_shufflevector(half, half, 2, 3, 0, 1, 2, 3, 0, 1));
         const std::int16_t least = std::min(quarter[0], quarter[1]);
         if (least >> 3 < best) {
             best = least >> 3;
@@ -205,7 +206,7 @@ ColourMatcher::ColourMatcher(std::span<const MatchCandidate> candidates) : neare
     slots_.fill(kEmpty);
 }
 
-std::vector<std::uint8_t> encodePixels(const BmpImage& image,
+std::vector<std::uint8_t> encodePixels(const RgbImage& image,
                                        std::span<const MatchCandidate> candidates,
                                        Progress& progress) {
     const size_t count = image.Pixels.size();
@@ -223,10 +224,10 @@ std::vector<std::uint8_t> encodePixels(const BmpImage& image,
     return out;
 }
 
-WriteStatus WritePixFile(const QString& path, const BmpImage& image, int mode,
-                         const PaletteSet& palette, Progress& progress) {
+WriteStatus WritePixFile(const QString& path, const RgbImage& image, int mode,
+                         const PaletteSet& palette, Progress& progress, FolderSync folder) {
     const qint64 pixels = qint64(image.Width) * image.Height;
-    if (image.Width < 1 || image.Height < 1 || pixels > kBmpMaxPixels ||
+    if (image.Width < 1 || image.Height < 1 || pixels > kPictureMaxPixels ||
         qint64(image.Pixels.size()) != pixels)
         return WriteStatus::Failed;
     const std::vector<MatchCandidate> candidates = matchCandidates(palette, mode);
@@ -238,7 +239,7 @@ WriteStatus WritePixFile(const QString& path, const BmpImage& image, int mode,
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(char((n >> shift) & 0xFF));
     bytes.append(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
-    const WriteStatus written = writeFileAtomic(path, bytes);
+    const WriteStatus written = writeFileAtomic(path, bytes, folder);
     progress.setValue(0);
     return written;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Files.h"
-#include "pix/BmpFile.h"
 #include "pix/Palette.h"
+#include "pix/RgbImage.h"
 
 #include <QString>
 
@@ -110,12 +110,13 @@ private:
 // The palette indices of image's pixels, in their order. Adds Width to progress's value after
 // each row of pixels.
 std::vector<std::uint8_t>
-encodePixels(const BmpImage& image, std::span<const MatchCandidate> candidates, Progress& progress);
+encodePixels(const RgbImage& image, std::span<const MatchCandidate> candidates, Progress& progress);
 
 // Writes image as a PIX file at path: a header of Width x Height + 12, Width and Height, then
 // each pixel's index among the candidates of mode (see matchCandidates). The file is written whole
-// beside path and moved over it, as writeFileAtomic does. Sets progress back to 0 at the end.
-// Failed, with any old file left as it was, when it could not be written, or when image holds no
-// Width x Height pixels.
-WriteStatus WritePixFile(const QString& path, const BmpImage& image, int mode,
-                         const PaletteSet& palette, Progress& progress);
+// beside path and moved over it, as writeFileAtomic does, folder as it says. Sets progress back to
+// 0 at the end. Failed, with any old file left as it was, when it could not be written, or when
+// image holds no Width x Height pixels.
+WriteStatus WritePixFile(const QString& path, const RgbImage& image, int mode,
+                         const PaletteSet& palette, Progress& progress,
+                         FolderSync folder = FolderSync::Now);

@@ -27,6 +27,8 @@ PixRead readPixFile(const QString& path, const PixHeader& header, PixGrid& grid)
         break;
     case ReadStatus::NoFile:
         return PixRead::NoFile;
+    case ReadStatus::NotAFile:
+        return PixRead::NotAFile;
     case ReadStatus::TooLarge:
     case ReadStatus::Unreadable:
         return PixRead::Unreadable;

@@ -29,7 +29,8 @@ struct PixGrid {
 
 enum class PixRead {
     Picture,    // the grid holds the picture; pixels the file lacks are index 0
-    NoFile,     // no ordinary file of that name (missing, a folder, a FIFO, a device, empty name)
+    NoFile,     // nothing of that name (an empty name too)
+    NotAFile,   // no ordinary file: a folder, a FIFO, a device
     Unreadable, // an ordinary file that could not be opened or read
     Foreign,    // the first 12 bytes are not the header; a byte the file lacks counts as 0
 };

@@ -1,6 +1,7 @@
 // PNG through libpng: every colour type and depth, interlaced or not, expanded to 8-bit red,
 // green, blue and alpha by libpng's own transformations. libpng reports a file cut short or a
 // damaged chunk through its error handler, and the picture is then refused whole.
+#include "pix/DecodeHelpers.h"
 #include "pix/PictureDecode.h"
 
 #include <QtEndian>
@@ -41,7 +42,7 @@ void warn(png_structp, png_const_charp) {
 
 // Everything between setjmp and the decoder's end holds no object with a destructor: an error
 // jumps back over the frames of libpng and of readBytes.
-PictureRead decodeRows(png_structp png, png_infop info, Source& source, BmpImage& image,
+PictureRead decodeRows(png_structp png, png_infop info, Source& source, RgbImage& image,
                        const PictureSizeCheck& accept, std::vector<png_bytep>& rows) {
     png_set_read_fn(png, &source, readBytes);
     png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF); // the size is checked below
@@ -96,7 +97,7 @@ bool chunksWithinFile(const QByteArray& bytes) {
 
 } // namespace
 
-PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSizeCheck& accept) {
+PictureRead decodePng(const QByteArray& bytes, RgbImage& image, const PictureSizeCheck& accept) {
     if (!chunksWithinFile(bytes))
         return PictureRead::Damaged;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, warn);
@@ -112,7 +113,7 @@ PictureRead decodePng(const QByteArray& bytes, BmpImage& image, const PictureSiz
     png_destroy_read_struct(&png, &info, nullptr);
     if (read != PictureRead::Complete) {
         if (read != PictureRead::SizeRefused)
-            image = BmpImage{};
+            image = RgbImage{};
         return read;
     }
     for (RgbColor& pixel : image.Pixels) {

@@ -25,7 +25,8 @@ MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>
         for (size_t k = 0; k < kPlanKeys.size(); ++k)
             doc.setRawValue(section, kPlanKeys[k], plans[i][k]);
     }
-    doc.setRawValue("COMMON", "FLPCOUNT", QByteArray::number(count + outcome.merged));
+    doc.setRawValue(kCommonSection, commonKey(CommonKey::PlanCount),
+                    QByteArray::number(count + outcome.merged));
     return outcome;
 }
 
@@ -63,8 +64,7 @@ MergeResult mergePlanFile(const QString& iniPath, const QString& mergePath, int 
     FileRead file = readFile(mergePath, kSettingsFileLimit);
     if (!file.ok()) {
         result.mergeFileFailed = true;
-        result.status = file.status == ReadStatus::NoFile ? SettingsFileStatus::NoFile
-                                                          : SettingsFileStatus::Unreadable;
+        result.status = file.noFile() ? SettingsFileStatus::NoFile : SettingsFileStatus::Unreadable;
         return result;
     }
     FileText text = fileText(std::move(file.bytes));

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,8 +25,36 @@ constexpr auto kSpecial = [] {
     return t;
 }();
 
-// The first byte from p on that kSpecial marks, or end.
+// The first byte from p on that kSpecial marks, or end. Lines are short and a catalogue long:
+// sixteen bytes a step where the processor compares them at once, else eight.
 const char* skipPlain(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eq = _mm_set1_epi8('=');
+    const __m128i nul = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, eq), _mm_cmpeq_epi8(v, nul)));
+        if (const unsigned found = unsigned(_mm_movemask_epi8(hit)))
+            return p + std::countr_zero(found);
+    }
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte of the word that is one of them: the lowest marked byte is the first (one above
+        // it may be marked wrongly, as borrows carry up).
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        const auto zeros = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, sizeof v);
+            const std::uint64_t found = zeros(v ^ (ones * '\n')) | zeros(v ^ (ones * '\r')) |
+                                        zeros(v ^ (ones * '=')) | zeros(v);
+            if (found)
+                return p + std::countr_zero(found) / 8;
+        }
+    }
+#endif
     while (p < end && !kSpecial[static_cast<unsigned char>(*p)])
         ++p;
     return p;
@@ -31,6 +65,13 @@ char* put(char* out, QByteArrayView v) {
     if (!v.isEmpty())
         std::memcpy(out, v.data(), size_t(v.size()));
     return out + v.size();
+}
+
+// [begin, end) without the blanks at its end.
+QByteArrayView trimmedEnd(const char* begin, const char* end) {
+    while (end > begin && isBlank(end[-1]))
+        --end;
+    return QByteArrayView(begin, end);
 }
 
 QByteArrayView trimmed(QByteArrayView v) {
@@ -104,12 +145,14 @@ bool ProfileLines::next(ProfileLine& line) {
 
     line.kind = ProfileLine::Blank;
     line.name = line.value = {};
-    const QByteArrayView t = trimmed(line.text);
-    if (t.isEmpty())
+    const char* first = begin; // the line's first byte but blanks
+    while (first < line.text.end() && isBlank(*first))
+        ++first;
+    if (first == line.text.end())
         return true;
     line.kind = ProfileLine::Other;
-    if (t.front() == '[') {
-        QByteArrayView name = t.sliced(1);
+    if (*first == '[') {
+        QByteArrayView name(first + 1, line.text.end());
         if (const char* close = find(name, ']'))
             name = name.first(close - name.data());
         line.kind = ProfileLine::Section;
@@ -117,8 +160,11 @@ bool ProfileLines::next(ProfileLine& line) {
         inSection_ = true;
     } else if (inSection_ && eq) {
         line.kind = ProfileLine::Key;
-        line.name = trimmed(QByteArrayView(t.data(), eq));
-        QByteArrayView value = trimmed(QByteArrayView(eq + 1, t.data() + t.size()));
+        line.name = trimmedEnd(first, eq);
+        const char* v = eq + 1;
+        while (v < line.text.end() && isBlank(*v))
+            ++v;
+        QByteArrayView value = trimmedEnd(v, line.text.end());
         if (quotedPair(value))
             value = value.sliced(1, value.size() - 2);
         if (nul)
@@ -146,7 +192,7 @@ void ProfileLines::skipToSection() {
     at_ = end_;
 }
 
-bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding) {
+bool sameProfileNameFolded(QByteArrayView a, QByteArrayView b, FileEncoding encoding) {
     return foldEqual(a, b, encoding == FileEncoding::Ansi);
 }
 
@@ -179,7 +225,7 @@ int utf8Character(QByteArrayView s, char32_t& c) {
 
 } // namespace
 
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding) {
+QByteArrayView profileCutLong(QByteArrayView held, FileEncoding encoding) {
     if (encoding == FileEncoding::Ansi)
         return ansiCut(held, kProfileValueMax);
     // No character takes more bytes in the code page than in UTF-8.

@@ -53,13 +53,13 @@ private:
 
 // Whether two names match as section and key names do, in text held in that encoding: ASCII
 // letters without regard to case, the bytes of a character of more than one byte exactly.
-bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
+inline bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
 
 // The longest prefix of a value that the reader gives back: for a file in the ANSI code page at
 // most kProfileValueMax bytes; for a Unicode file (held as UTF-8) what fits in that many bytes once
 // converted to the ANSI code page, a character the code page lacks taking one byte for each of its
 // UTF-16 units. Never splits a character.
-QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding);
+inline QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding);
 
 // A settings file in the common profile form, held as its bytes (held text of its encoding: the
 // ANSI code page, or UTF-8 for every Unicode file), read through ProfileLines. Section and key
@@ -192,3 +192,23 @@ private:
     int tail_ = 0;            // last line in file order
     std::deque<std::string> stored_; // text of edited lines; a deque never moves its elements
 };
+
+// The out-of-line parts of sameProfileName and profileCut; the short cases, which are nearly all,
+// stay inline for the reader of a long catalogue.
+bool sameProfileNameFolded(QByteArrayView a, QByteArrayView b, FileEncoding encoding);
+QByteArrayView profileCutLong(QByteArrayView held, FileEncoding encoding);
+
+inline bool sameProfileName(QByteArrayView a, QByteArrayView b, FileEncoding encoding) {
+    if (a.size() != b.size())
+        return false;
+    // Names are mostly written as they are looked for.
+    qsizetype i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    return i == a.size() || sameProfileNameFolded(a, b, encoding);
+}
+
+inline QByteArrayView profileCut(QByteArrayView held, FileEncoding encoding) {
+    // No character takes more bytes in the code page than in UTF-8.
+    return held.size() <= kProfileValueMax ? held : profileCutLong(held, encoding);
+}

@@ -3,10 +3,11 @@
 #include "core/Encoding.h"
 #include "core/InstanceLock.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
+#include "settings/Install.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpWriter.h"
@@ -21,6 +22,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -114,6 +122,32 @@ TEST_F(CliTest, SetInstallsAPlanByNumberOrName) {
     writeAll(target(PageSlot::Sid), "old");
     ASSERT_EQ(run({"set", "RJTT - RJCC"}).status, 0);
     EXPECT_EQ(readAll(target(PageSlot::Sid)), pixBytes(10));
+}
+
+// An install that was cut short (here plan 2, after its SID picture) is finished by the next
+// one, which says so on standard error and goes on with its own.
+TEST_F(CliTest, SetFinishesAnInstallCutShortAndSaysSo) {
+    catalogue(QStringLiteral("ENGLISH"));
+    std::vector<InstallJournalEntry> entries;
+    for (PageSlot slot : {PageSlot::Star, PageSlot::Ils, PageSlot::Fms1, PageSlot::Fms2}) {
+        const QString staged = platform::joinPath(
+            install.panel, QStringLiteral(".talmo-tmp-") + slotTargetName(slot) + ".q1w2e");
+        writeAll(staged, readAll(QDir(install.store).filePath(plans[1].slot(slot))));
+        entries.push_back({slot, platform::joinPath(install.panel, slotTargetName(slot)), staged});
+    }
+    writeAll(platform::joinPath(install.panel, ".talmo-journal"),
+             installJournalBytes(2, plans[1].Name, entries));
+    const Ran r = run({"set", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(),
+              "An interrupted install of flight plan 2 (羽田 - 新千歳) was completed.\n" +
+                  platform::displayPath(install.panel).toStdString() + "\n");
+    for (PageSlot slot : kPageSlots)
+        EXPECT_EQ(readAll(target(slot)),
+                  readAll(QDir(install.store).filePath(plans[0].slot(slot))));
+    EXPECT_TRUE(QDir(install.panel)
+                    .entryList({".talmo-journal", ".talmo-tmp-*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(CliTest, SetTellsEachProblemInTheLanguageAndEndsWithItsStatus) {
@@ -280,6 +314,203 @@ TEST_F(CliTest, ConvertIntoAFolderGoesOnPastWhatItRefuses) {
     EXPECT_TRUE(noFolder.err.contains("isn't a folder")) << noFolder.err.toStdString();
 }
 
+#ifndef _WIN32
+// talmo-cli with arguments given as bytes, as a shell hands it names that are no UTF-8 (which
+// QProcess would encode as UTF-8).
+Ran runCliBytes(const QList<QByteArray>& args) {
+    QTemporaryDir streams;
+    const QByteArray outPath = QFile::encodeName(streams.filePath("out"));
+    const QByteArray errPath = QFile::encodeName(streams.filePath("err"));
+    std::vector<QByteArray> held = {QByteArray(TALMO_CLI)};
+    held.insert(held.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (QByteArray& a : held)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::execv(TALMO_CLI, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    Ran r;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "talmo-cli did not run";
+        return r;
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readAll(streams.filePath("out"));
+    for (const QByteArray& line : readAll(streams.filePath("err")).split('\n'))
+        if (line.startsWith("talmo-cli: "))
+            r.err += line.mid(11) + '\n';
+    return r;
+}
+
+bool existsBytes(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+// Names that are bytes, not UTF-8 (files unpacked from an archive made on Japanese Windows):
+// each opens, and is written and printed, with exactly its bytes.
+TEST_F(CliTest, NamesThatAreNoUtf8OpenAndAreWrittenAsTheirBytes) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QByteArray dir = QFile::encodeName(install.dir.path()) + '/';
+    const QByteArray picture = dir + "bad\xff\xfename.png";
+    const QByteArray ini = dir + "set\xfe.ini";
+    const QByteArray plan = dir + "route\x82\xa0\xff.fms";
+    const QByteArray into = dir + "into\xff";
+    writeRedPng(install.path("red.png"), kPixWidth, kPixHeight);
+    ASSERT_EQ(::rename(QFile::encodeName(install.path("red.png")).constData(), picture.constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(install.iniPath()).constData(), ini.constData()), 0);
+    writeAll(install.path("route.fms"), "I\n3 version\n1\n1\n1 RJTT 0 35.55 139.78\n"
+                                        "1 RJCC 0 42.77 141.69\n");
+    ASSERT_EQ(::rename(QFile::encodeName(install.path("route.fms")).constData(), plan.constData()),
+              0);
+    ASSERT_EQ(::mkdir(into.constData(), 0700), 0);
+
+    const struct {
+        const char* name;
+        QList<QByteArray> args;
+        int status;
+        QByteArray written; // a file that must be there afterwards
+        QByteArray said;    // on standard output, or standard error when the status is not 0
+    } cases[] = {
+        {"a picture in and out",
+         {"convert", picture, dir + "out\xff.pix"},
+         0,
+         dir + "out\xff.pix",
+         ""},
+        {"into a folder",
+         {"convert", picture, "--into", into},
+         0,
+         into + "/bad\xff\xfename.pix",
+         into + "/bad\xff\xfename.pix\n"},
+        {"a settings file", {"--ini", ini, "list"}, 0, {}, "RJTT - RJCC"},
+        {"a plan", {"plan", plan, "--page", "1"}, 0, {}, "RJTT"},
+        {"a plan's page",
+         {"plan", plan, "--page", "1", "--pix", dir + "page\xfe.pix"},
+         0,
+         dir + "page\xfe.pix",
+         ""},
+        {"a missing picture",
+         {"convert", dir + "gone\xff.png", dir + "x.pix"},
+         2,
+         {},
+         "Can't find " + dir + "gone\xff.png"},
+        // A name the catalogue would keep cannot be stored as its bytes: refused, never changed.
+        {"a picture name for the catalogue",
+         {"add", "P", "sid\xff.pix", "b.pix", "c.pix", "d.pix", "e.pix"},
+         2,
+         {},
+         "sid\xff.pix contains a character that the settings file cannot hold."},
+    };
+    const QByteArray catalogueBefore = install.ini();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> args = c.args;
+        if (args.front() != "--ini")
+            args = QList<QByteArray>{"--ini", QFile::encodeName(install.iniPath())} + args;
+        const Ran r = runCliBytes(args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        if (!c.written.isEmpty()) {
+            EXPECT_TRUE(existsBytes(c.written)) << c.written.toStdString();
+        }
+        EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.said))
+            << r.out.toStdString() << r.err.toStdString();
+    }
+    EXPECT_EQ(install.ini(), catalogueBefore);
+    // No name was written as another.
+    for (const QString& name : QDir(install.dir.path()).entryList())
+        EXPECT_FALSE(name.contains(QChar(0xFFFD))) << name.toStdString();
+    // Qt's removal of the folder would not find these names.
+    for (const QByteArray& name : {picture, ini, plan, dir + "out\xff.pix", dir + "page\xfe.pix",
+                                   into + "/bad\xff\xfename.pix"})
+        ::unlink(name.constData());
+    ::rmdir(into.constData());
+}
+#endif
+
+// Inputs that are not what a command reads: each is told in its own words, and ends with the
+// status of one rule for every command (2 for what was given wrongly, 1 for what the system
+// failed to do).
+TEST_F(CliTest, OddInputsAreToldInTheirOwnWords) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeAll(install.path("big.txt"), QByteArray((1 << 20) + 1, 'x'));
+    TestInstall huge;
+    {
+        QFile f(huge.iniPath()); // sparse: costs nothing on the disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kSettingsFileLimit + 1));
+    }
+    QList<QStringList> notFiles = {{"convert", folder, install.path("o.pix")},
+                                   {"export", folder, install.path("o.png")},
+                                   {"compose", folder, install.path("o.pix")},
+                                   {"plan", folder}};
+#ifndef _WIN32
+    const QString fifo = install.path("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    notFiles += QList<QStringList>{{"convert", fifo, install.path("o.pix")},
+                                   {"export", "/dev/zero", install.path("o.png")},
+                                   {"compose", "/dev/null", install.path("o.pix")},
+                                   {"plan", fifo}};
+#endif
+    struct Case {
+        QStringList args;
+        int status;
+        QString said;
+    };
+    std::vector<Case> cases;
+    for (const QStringList& args : notFiles)
+        cases.push_back({args, 2, platform::displayPath(args[1]) + " is not a file."});
+    cases.push_back(
+        {{"compose", install.path("big.txt"), install.path("o.pix")},
+         2,
+         platform::displayPath(install.path("big.txt")) + " is too large (1 MiB at most)."});
+    // A settings file that is not read tells no language: the texts are Japanese.
+    for (const QStringList& command : {QStringList{"list"}, QStringList{"set", "1"}})
+        cases.push_back({QStringList{"--ini", huge.iniPath()} + command, 2,
+                         platform::displayPath(huge.iniPath()) +
+                             QStringLiteral(" は大きすぎます (16 MiB まで)")});
+#ifdef __linux__
+    // A file there that the system fails to read: the process's own memory from address 0.
+    cases.push_back(
+        {{"convert", "/proc/self/mem", install.path("o.pix")}, 1, "Can't read /proc/self/mem"});
+    cases.push_back({{"plan", "/proc/self/mem"}, 1, "Can't read /proc/self/mem"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Ran r = c.args.front() == u"--ini" ? runCli(c.args) : run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.toStdString(), (c.said + u'\n').toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(install.path("o.pix")));
+    EXPECT_FALSE(QFile::exists(install.path("o.png")));
+}
+
+#ifndef _WIN32
+// Standard output that cannot be written, after the pictures were: the message says that they
+// were written.
+TEST_F(CliTest, OutputThatCannotBeWrittenAfterTheFilesSaysTheyWere) {
+    catalogue(QStringLiteral("ENGLISH"));
+    writeRedPng(install.path("sid.png"), kPixWidth, kPixHeight);
+    const Ran r = run({"convert", install.path("sid.png"), "--into"}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Can't write stdout, but the files were written.\n");
+    EXPECT_EQ(readAll(QDir(install.store).filePath("sid.pix")), pixBytes(116));
+    // With nothing written, only the output is told.
+    const Ran list = run({"list"}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.err, "Can't write stdout\n");
+}
+#endif
+
 // Every index back from an exported picture: its own, or the lowest index of the same colour.
 TEST_F(CliTest, ExportedPicturesConvertBackIndexForIndex) {
     PixGrid grid;
@@ -367,6 +598,40 @@ TEST_F(CliTest, PicturesWhoseFolderCannotBeSyncedAreToldNotDurable) {
                       .entryList({QStringLiteral(".talmo-tmp-*")}, QDir::Files | QDir::Hidden),
                   QStringList());
     }
+}
+
+// --into syncs its folder once, after the last picture: a failing second sync is never asked for,
+// and a failing first one is told for every picture, each still listed as written.
+TEST_F(CliTest, ConvertIntoSyncsTheFolderOnceAfterTheLastPicture) {
+    catalogue(QStringLiteral("ENGLISH"));
+    const QString folder = install.path("into");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList args{"--ini", install.iniPath(), "convert"};
+    QStringList outputs;
+    for (const char* name : {"a", "b", "c"}) {
+        writeRedPng(install.path(QStringLiteral("%1.png").arg(name)), kPixWidth, kPixHeight);
+        args << install.path(QStringLiteral("%1.png").arg(name));
+        outputs << QDir(folder).filePath(QStringLiteral("%1.pix").arg(name));
+    }
+    args << "--into" << folder;
+    auto second = failingFolderSync();
+    for (auto& [name, value] : second)
+        if (name == "TALMO_FAULT")
+            value = QStringLiteral("syncdir:2:EIO");
+    const Ran once = runCli(args, {}, second);
+    EXPECT_EQ(once.status, 0) << once.err.toStdString();
+    EXPECT_EQ(once.err, QByteArray());
+
+    const Ran failed = runCli(args, {}, failingFolderSync());
+    EXPECT_EQ(failed.status, 1);
+    QByteArray told, listed;
+    for (const QString& out : outputs) {
+        told += kNotDurable.in(true, {platform::displayPath(out)}).toUtf8() + '\n';
+        listed += platform::displayPath(out).toUtf8() + '\n';
+        EXPECT_EQ(readAll(out).size(), kPixFileBytes);
+    }
+    EXPECT_EQ(failed.err, told);
+    EXPECT_EQ(failed.out, listed);
 }
 #endif
 

@@ -72,14 +72,16 @@ TEST(ReadFile, OnlyAnOrdinaryFileIsAFile) {
     EXPECT_EQ(readFile(dir.path("missing"), 10).status, ReadStatus::NoFile);
     EXPECT_EQ(readFile(dir.path("missing/below"), 10).status, ReadStatus::NoFile);
     EXPECT_EQ(readFile(QString(), 10).status, ReadStatus::NoFile);
-    EXPECT_EQ(readFile(dir.path("folder"), 10).status, ReadStatus::NoFile);
+    EXPECT_EQ(readFile(dir.path("folder"), 10).status, ReadStatus::NotAFile);
 #ifndef _WIN32
-    EXPECT_EQ(readFile(QStringLiteral("/dev/null"), 10).status, ReadStatus::NoFile);
+    EXPECT_EQ(readFile(QStringLiteral("/dev/null"), 10).status, ReadStatus::NotAFile);
+#else
+    EXPECT_EQ(readFile(QStringLiteral("NUL"), 10).status, ReadStatus::NotAFile);
 #endif
 }
 
 #ifndef _WIN32
-TEST(ReadFile, AFifoIsNoFileAndNeverWaitsForAWriter) {
+TEST(ReadFile, AFifoIsNotAFileAndNeverWaitsForAWriter) {
     TestInstall dir;
     const QString fifo = dir.path("fifo");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -89,7 +91,7 @@ TEST(ReadFile, AFifoIsNoFileAndNeverWaitsForAWriter) {
     std::thread([fifo, result] { result->set_value(readFile(fifo, 10).status); }).detach();
     ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready)
         << "the read waits on the FIFO";
-    EXPECT_EQ(status.get(), ReadStatus::NoFile);
+    EXPECT_EQ(status.get(), ReadStatus::NotAFile);
 }
 #endif
 

@@ -1,8 +1,9 @@
 /* Preloaded into a process under test: fails the nth call of one kind of file operation.
  *
- * TALMO_FAULT="OP:N:ERROR" names the operation (open, write, sync, rename, stat, or syncdir: a
- * sync of a folder, which counts as a sync too), which call of it fails (counted from 1 while the
- * shim is armed) and how: EIO, ENOSPC, or SHORT (a write that stores half of what it was given).
+ * TALMO_FAULT="OP:N:ERROR" names the operation (open, write, sync, rename, stat, syncdir: a sync
+ * of a folder, which counts as a sync too, or unlink), which call of it fails (counted from 1
+ * while the shim is armed) and how: EIO, ENOSPC, EINTR, SHORT (a write that stores half of what
+ * it was given), or KILL (the process is killed with SIGKILL before the call).
  * The process arms the shim around the operation it tests, through talmo_fault_arm(), found with
  * dlsym, or TALMO_FAULT_ARMED=1 arms it from the start, for a program that knows nothing of it;
  * talmo_fault_counts() tells how many calls of each kind were made while armed, and
@@ -11,14 +12,15 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { OP_OPEN, OP_WRITE, OP_SYNC, OP_RENAME, OP_STAT, OP_SYNCDIR, OP_COUNT };
-enum { SHORT_WRITE = -1 };
+enum { OP_OPEN, OP_WRITE, OP_SYNC, OP_RENAME, OP_STAT, OP_SYNCDIR, OP_UNLINK, OP_COUNT };
+enum { SHORT_WRITE = -1, KILL = -2 };
 
 static int armed;
 static long counts[OP_COUNT];
@@ -33,7 +35,8 @@ __attribute__((constructor)) static void parse(void) {
     armed = on && strcmp(on, "1") == 0;
     if (!fault)
         return;
-    static const char* names[OP_COUNT] = {"open", "write", "sync", "rename", "stat", "syncdir"};
+    static const char* names[OP_COUNT] = {"open", "write",   "sync",  "rename",
+                                          "stat", "syncdir", "unlink"};
     for (int op = 0; op < OP_COUNT; ++op) {
         const size_t n = strlen(names[op]);
         if (strncmp(fault, names[op], n) == 0 && fault[n] == ':') {
@@ -43,7 +46,9 @@ __attribute__((constructor)) static void parse(void) {
             if (*rest == ':')
                 ++rest;
             fault_error = strcmp(rest, "ENOSPC") == 0  ? ENOSPC
+                          : strcmp(rest, "EINTR") == 0 ? EINTR
                           : strcmp(rest, "SHORT") == 0 ? SHORT_WRITE
+                          : strcmp(rest, "KILL") == 0  ? KILL
                                                        : EIO;
         }
     }
@@ -68,6 +73,8 @@ static int hit(int op) {
     const long n = ++counts[op];
     if (op == fault_op && n == fault_nth) {
         fired = 1;
+        if (fault_error == KILL)
+            raise(SIGKILL);
         return fault_error;
     }
     return 0;
@@ -180,4 +187,14 @@ int fstatat(int dir, const char* path, struct stat* st, int flags) {
 int statx(int dir, const char* path, int flags, unsigned mask, struct statx* st) {
     FAIL_IF_HIT(OP_STAT, -1);
     return REAL(statx)(dir, path, flags, mask, st);
+}
+
+int unlink(const char* path) {
+    FAIL_IF_HIT(OP_UNLINK, -1);
+    return REAL(unlink)(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) {
+    FAIL_IF_HIT(OP_UNLINK, -1);
+    return REAL(unlinkat)(dir, path, flags);
 }

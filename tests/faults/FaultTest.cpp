@@ -1,6 +1,6 @@
 // Every file operation of the program, failing at each of its system calls in turn (through a
-// preloaded shim), and killed while it rewrites the catalogue: the files hold their old bytes or
-// all of the new ones, and a failure is never told as success.
+// preloaded shim), and killed while it rewrites the catalogue or installs a plan: the files hold
+// their old bytes or all of the new ones, and a failure is never told as success.
 #include "settings/Settings.h"
 #include "support/BmpWriter.h"
 #include "support/Fixtures.h"
@@ -17,13 +17,15 @@
 
 namespace {
 
-// The kinds of calls the shim counts and fails, in its order.
+// The kinds of calls the shim counts and fails, in its order; then the removals it counts.
 const char* const kKinds[] = {"open", "write", "sync", "rename", "stat"};
+constexpr size_t kUnlinks = 5;
 
 struct Outcome {
     bool ok = false;
     bool fired = false;
-    std::array<long, 5> counts{};
+    bool killed = false;
+    std::array<long, 6> counts{};
 };
 
 // Every file under dir, by path relative to it, with its bytes; the settings file names dir,
@@ -79,14 +81,22 @@ Outcome run(const QString& op, const QString& folder, const QString& fault) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TALMO_FAULT_RUNNER), {op, folder});
     Outcome out;
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(120000)) {
+        ADD_FAILURE() << op.toStdString() << " " << fault.toStdString() << " did not end";
+        return out;
+    }
+    if (p.exitStatus() == QProcess::CrashExit && fault.endsWith(u":KILL")) {
+        out.killed = true;
+        return out;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << op.toStdString() << " " << fault.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return out;
     }
     const QByteArray said = p.readAllStandardOutput();
     const QList<QByteArray> words = said.trimmed().split(' ');
-    if (words.size() != 7) {
+    if (words.size() != 8) {
         ADD_FAILURE() << "unexpected output of " << op.toStdString();
         return out;
     }
@@ -184,6 +194,115 @@ TEST(KillTest, ARewriteKilledAtAnyMomentLeavesOldOrNew) {
             if (name != u"TALMO.INI" && name != u"plans.mrg")
                 QFile::remove(install.path(name));
     }
+    RecordProperty("kills", kills);
+}
+
+// EINTR from any sync is no failure: the call is made again.
+TEST(InterruptTest, AnInterruptedSyncIsMadeAgain) {
+    TestInstall clean;
+    prepare(clean);
+    const Outcome good = run(QStringLiteral("install"), clean.dir.path(), {});
+    ASSERT_TRUE(good.ok);
+    const QMap<QString, QByteArray> after = filesIn(clean.dir.path());
+    for (long n = 1; n <= good.counts[2]; ++n) {
+        SCOPED_TRACE(n);
+        TestInstall install;
+        prepare(install);
+        const Outcome interrupted = run(QStringLiteral("install"), install.dir.path(),
+                                        QStringLiteral("sync:%1:EINTR").arg(n));
+        EXPECT_TRUE(interrupted.fired);
+        EXPECT_TRUE(interrupted.ok);
+        EXPECT_TRUE(filesIn(install.dir.path()) == after);
+    }
+}
+
+// An install killed at any of its renames or removals, and then the recovery killed at any of
+// its own, ends, once a recovery runs to its end, with the five pictures of one plan.
+class InstallKillTest : public ::testing::Test {
+protected:
+    // A program folder whose panel holds an old plan and whose store the new one.
+    static void prepareOne(const TestInstall& install) {
+        const FlightPlanEntry plan = planOf(QStringLiteral("new"), QStringLiteral("n"));
+        install.writeCatalogue({plan});
+        for (PageSlot slot : kPageSlots) {
+            install.writeStorePix(plan.slot(slot), std::uint8_t(100 + int(slot)));
+            writeAll(QDir(install.panel).filePath(slotTargetName(slot)), pixBytes(3));
+        }
+    }
+
+    // "old" or "new" when the panel holds one plan's five pictures, else what it holds.
+    static QString panelHolds(const TestInstall& install) {
+        const FlightPlanEntry plan = planOf(QStringLiteral("new"), QStringLiteral("n"));
+        QStringList held;
+        for (PageSlot slot : kPageSlots) {
+            const QByteArray bytes = readAll(QDir(install.panel).filePath(slotTargetName(slot)));
+            held.append(bytes == pixBytes(3) ? QStringLiteral("old")
+                        : bytes == readAll(QDir(install.store).filePath(plan.slot(slot)))
+                            ? QStringLiteral("new")
+                            : QStringLiteral("other"));
+        }
+        held.removeDuplicates();
+        return held.join(u'+');
+    }
+
+    static bool hasJournal(const TestInstall& install) {
+        return QFile::exists(QDir(install.panel).filePath(QStringLiteral(".talmo-journal")));
+    }
+
+    // A kill at each rename and each removal of a run that went to its end.
+    static QStringList killPoints(const Outcome& clean) {
+        QStringList points;
+        for (long n = 1; n <= clean.counts[3]; ++n)
+            points.append(QStringLiteral("rename:%1:KILL").arg(n));
+        for (long n = 1; n <= clean.counts[kUnlinks]; ++n)
+            points.append(QStringLiteral("unlink:%1:KILL").arg(n));
+        return points;
+    }
+
+    // A folder whose install was killed at point.
+    static void killedInstall(const TestInstall& install, const QString& point) {
+        prepareOne(install);
+        const Outcome killed = run(QStringLiteral("install"), install.dir.path(), point);
+        ASSERT_TRUE(killed.killed) << point.toStdString();
+    }
+};
+
+TEST_F(InstallKillTest, EveryKillEndsWithOnePlanAfterRecovery) {
+    TestInstall clean;
+    prepareOne(clean);
+    const QStringList installPoints =
+        killPoints(run(QStringLiteral("install"), clean.dir.path(), {}));
+    ASSERT_EQ(panelHolds(clean), u"new");
+    ASSERT_GE(installPoints.size(),
+              6); // the journal and five pictures moved in, the journal removed
+    int kills = 0, mixed = 0;
+    for (const QString& point : installPoints) {
+        SCOPED_TRACE(point.toStdString());
+        // How the recovery runs after this kill, and each of its own kill points.
+        TestInstall probe;
+        ASSERT_NO_FATAL_FAILURE(killedInstall(probe, point));
+        ++kills;
+        const bool journal = hasJournal(probe);
+        if (panelHolds(probe).contains(u'+'))
+            ++mixed;
+        const Outcome recovered = run(QStringLiteral("recover"), probe.dir.path(), {});
+        EXPECT_EQ(recovered.ok, journal);
+        EXPECT_EQ(panelHolds(probe), journal ? u"new" : u"old");
+        EXPECT_FALSE(hasJournal(probe));
+        for (const QString& again : killPoints(recovered)) {
+            SCOPED_TRACE(again.toStdString());
+            TestInstall install;
+            ASSERT_NO_FATAL_FAILURE(killedInstall(install, point));
+            EXPECT_TRUE(run(QStringLiteral("recover"), install.dir.path(), again).killed);
+            ++kills;
+            const Outcome last = run(QStringLiteral("recover"), install.dir.path(), {});
+            EXPECT_TRUE(last.ok);
+            EXPECT_EQ(panelHolds(install), u"new");
+            EXPECT_FALSE(hasJournal(install));
+        }
+    }
+    // Some kills left the panel mixed until the recovery.
+    EXPECT_GT(mixed, 0);
     RecordProperty("kills", kills);
 }
 

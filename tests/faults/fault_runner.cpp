@@ -1,6 +1,7 @@
 // Runs one file operation of the program, for the fault tests: with the fault shim preloaded it
 // arms the shim around the operation alone. Prints what the operation reported, whether the fault
-// was injected, and how many calls of each kind the operation made.
+// was injected, and how many calls of each kind the operation made (open, write, sync, rename,
+// stat, unlink).
 //
 //   fault_runner OPERATION FOLDER
 //
@@ -8,7 +9,7 @@
 // for convert).
 #include "core/Encoding.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/BmpFile.h"
 #include "pix/PixEncoder.h"
 #include "settings/Install.h"
@@ -87,9 +88,17 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(op, "install") == 0) {
         run = [&] {
             bool clean = true;
-            installPlan(settings.Plans.value(0), settings.PanelDir, settings.BackupDir,
-                        [&](PageSlot, InstallProblem, const QString&) { clean = false; });
+            installPlan(
+                1, settings.Plans.entry(0), settings.PanelDir, settings.BackupDir,
+                [&](PageSlot, InstallProblem, const QString&) { clean = false; },
+                [&](const InstallRecovery&) { clean = false; });
             return clean;
+        };
+    } else if (std::strcmp(op, "recover") == 0) {
+        // As the windows do when they start: ok when an install was finished.
+        run = [&] {
+            return finishInterruptedInstall(settings.PanelDir).outcome ==
+                   InstallRecovery::Outcome::Completed;
         };
     } else if (std::strcmp(op, "convert") == 0) {
         // The bitmap is read before the shim is armed: the save is what is tested.
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
     arm(0);
     const long* c = counts();
     std::printf("%s %d", ok ? "ok" : "failed", fired());
-    for (int k = 0; k < 5; ++k)
+    for (int k : {0, 1, 2, 3, 4, 6})
         std::printf(" %ld", c[k]);
     std::printf("\n");
     return 0;

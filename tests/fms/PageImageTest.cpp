@@ -1,4 +1,4 @@
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 
 #include "core/Progress.h"
 #include "fms/PageText.h"

@@ -2,7 +2,7 @@
 // a failure, the file holds the new picture, and writing it again changes nothing.
 #include "core/Files.h"
 #include "core/Progress.h"
-#include "fms/PageImage.h"
+#include "pages/PageImage.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "support/Fixtures.h"
@@ -21,7 +21,7 @@ TEST(PictureDurability, EveryPictureWriterTellsAFolderItCouldNotSync) {
     PixGrid grid;
     for (int i = 0; i < kPixPixels; ++i)
         grid.index[size_t(i)] = std::uint8_t(i * 7);
-    BmpImage image;
+    RgbImage image;
     image.Width = kPixWidth;
     image.Height = kPixHeight;
     for (int i = 0; i < kPixPixels; ++i)

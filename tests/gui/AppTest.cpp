@@ -156,7 +156,9 @@ TEST_F(AppSettings, ASettingsFileThatCannotBeReadEndsTheProgram) {
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(qint64(1) << 30));
     }
-    prompter.expect(told, MsgCritical);
+    prompter.expect(platform::displayPath(install.iniPath()) +
+                        QStringLiteral(" は大きすぎます (16 MiB まで)"),
+                    MsgCritical);
     EXPECT_FALSE(app.loadSettings(nullptr));
     EXPECT_EQ(exits.count(), 2);
     EXPECT_EQ(app.settings().PlanCount(), 0);

@@ -152,7 +152,7 @@ TEST_F(DialogsTest, FolderPickerHasItsFixedTitleAndGivesTheFolder) {
 }
 
 struct BoxCase {
-    int style;
+    MsgStyle style;
     QMessageBox::Icon icon;
     bool yesNo;
 };
@@ -185,7 +185,7 @@ TEST_F(DialogsTest, MessageBoxIsTitledTalmoWithTheIconOfItsStyle) {
 }
 
 TEST_F(DialogsTest, EscapeAnswersNo) {
-    for (int style : {MsgQuestion | MsgYesNo, MsgInformation | MsgYesNo}) {
+    for (MsgStyle style : {MsgQuestion | MsgYesNo, MsgInformation | MsgYesNo}) {
         whenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
         EXPECT_EQ(prompter.message(&owner, QStringLiteral("?"), style), Answer::No);
     }

@@ -103,7 +103,7 @@ struct FailCase {
     std::function<QString(PictureBoxTest&)> make;
     // The message for path (as shown).
     std::function<QString(const QString&)> text;
-    int style;
+    MsgStyle style;
 };
 
 QString foreignFile(PictureBoxTest& t) {

@@ -84,7 +84,7 @@ TEST(PictureFixtures, FilesOfOtherToolsReadAsDrawn) {
     const QDir dir(QStringLiteral(TALMO_FIXTURES));
     for (const auto& f : fixtures) {
         SCOPED_TRACE(f.file);
-        BmpImage image;
+        RgbImage image;
         ASSERT_EQ(readPicture(dir.filePath(QString::fromLatin1(f.file)), image),
                   PictureRead::Complete);
         ASSERT_EQ(image.Width, 148);

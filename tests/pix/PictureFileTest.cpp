@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,7 +32,7 @@ RgbColor over(int r, int g, int b, int a) {
 using Expected = std::function<RgbColor(int x, int y)>;
 
 void expectPicture(const QByteArray& bytes, int width, int height, const Expected& expected) {
-    BmpImage image;
+    RgbImage image;
     ASSERT_EQ(decodePicture(bytes, image), PictureRead::Complete);
     ASSERT_EQ(image.Width, width);
     ASSERT_EQ(image.Height, height);
@@ -350,25 +349,60 @@ TEST(PicturePng, TransparentColourAtEveryDepth) {
     }
 }
 
-QByteArray saved(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, 100));
-    return bytes;
+// Flat 8 x 8 blocks decode exactly in any decoder: grey, progressive, CMYK as drawing programs
+// store it (inverted, each channel times black).
+TEST(PictureJpeg, FlatBlocksOfEveryColourSpace) {
+    const JpegDraft blocks = blocksJpeg();
+    const auto grey = [&](int x, int y) {
+        const int v = blocks.sample(x, y, 0);
+        return rgbColor(v, v, v);
+    };
+    expectPicture(jpegBytes(blocks), 148, 155, grey);
+    JpegDraft progressive = blocks;
+    progressive.progressive = true;
+    expectPicture(jpegBytes(progressive), 148, 155, grey);
+    JpegDraft cmyk;
+    cmyk.width = 32;
+    cmyk.height = 24;
+    cmyk.components = 4;
+    cmyk.sample = [](int x, int y, int c) { return (x / 8 * 70 + y / 8 * 40 + c * 50) % 256; };
+    expectPicture(jpegBytes(cmyk), 32, 24, [&](int x, int y) {
+        const int k = cmyk.sample(x, y, 3);
+        return rgbColor(laid(cmyk.sample(x, y, 0), k), laid(cmyk.sample(x, y, 1), k),
+                        laid(cmyk.sample(x, y, 2), k));
+    });
 }
 
-TEST(PictureQt, JpegOfFlatBlocksAndGifFirstFrame) {
-    // Flat 8 x 8 blocks of grey decode exactly in any decoder.
-    QImage grey(32, 16, QImage::Format_Grayscale8);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x)
-            grey.scanLine(y)[x] = uchar((x / 8 * 60 + y / 8 * 30));
-    expectPicture(saved(grey, "JPEG"), 32, 16, [](int x, int y) {
-        const int v = x / 8 * 60 + y / 8 * 30;
-        return rgbColor(v, v, v);
-    });
-    // Red, green, blue and a transparent white, two frames: the first is read.
+// The first frame on its screen: the screen black, the background colour not drawn, transparent
+// pixels and those beyond the screen's edge left out.
+TEST(PictureGif, FirstFrameOnItsScreen) {
+    const struct {
+        const char* name;
+        std::function<void(GifDraft&)> change;
+    } cases[] = {
+        {"a frame inside the screen", [](GifDraft&) {}},
+        {"interlaced", [](GifDraft& d) { d.interlaced = true; }},
+        {"the frame's own colour table", [](GifDraft& d) { d.localTable = true; }},
+        {"a frame beyond the right and bottom edges",
+         [](GifDraft& d) { d.left = 100, d.top = 120, d.width = 90, d.height = 61; }},
+        {"no transparent index", [](GifDraft& d) { d.transparent = -1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifDraft d = bandsGif();
+        c.change(d);
+        expectPicture(gifBytes(d), 148, 155, [&](int x, int y) {
+            const int fx = x - d.left, fy = y - d.top;
+            if (fx < 0 || fy < 0 || fx >= d.width || fy >= d.height)
+                return RgbColor(0);
+            const int i = d.index(fx, fy);
+            if (i == d.transparent)
+                return RgbColor(0);
+            return rgbColor(d.colours[size_t(3 * i)], d.colours[size_t(3 * i + 1)],
+                            d.colours[size_t(3 * i + 2)]);
+        });
+    }
+    // Red, green, blue and a transparent white, two frames by hand: the first is read.
     static const char gif[] = "GIF89a\x02\x00\x02\x00\x91\x00\x00"
                               "\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF"
                               "\x21\xF9\x04\x01\x00\x00\x03\x00"
@@ -385,7 +419,7 @@ TEST(PictureQt, JpegOfFlatBlocksAndGifFirstFrame) {
 
 TEST(PictureFit, SizesFromOnePixelToLongStrips) {
     const auto uniform = [](int w, int h, const std::function<RgbColor(int, int)>& f) {
-        BmpImage image;
+        RgbImage image;
         image.Width = w;
         image.Height = h;
         for (int y = 0; y < h; ++y)
@@ -397,7 +431,7 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
                    green = rgbColor(0, 255, 0);
     const struct {
         const char* name;
-        BmpImage in;
+        RgbImage in;
         // The rectangle the picture fills, and its colour at (x, y) of the rectangle.
         int left, top, width, height;
         Expected colour;
@@ -422,7 +456,7 @@ TEST(PictureFit, SizesFromOnePixelToLongStrips) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BmpImage out = fitPicture(c.in, kPixWidth, kPixHeight);
+        const RgbImage out = fitPicture(c.in, kPixWidth, kPixHeight);
         ASSERT_EQ(out.Width, kPixWidth);
         ASSERT_EQ(out.Height, kPixHeight);
         ASSERT_EQ(out.Pixels.size(), size_t(kPixPixels));
@@ -477,7 +511,7 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BmpImage image;
+        RgbImage image;
         EXPECT_EQ(decodePicture(c.bytes, image), c.read);
         EXPECT_TRUE(image.Pixels.empty());
     }
@@ -487,7 +521,7 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
     huge.replace(
         29, 4,
         be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.constData() + 12), 17))));
-    BmpImage image;
+    RgbImage image;
     EXPECT_EQ(decodePicture(huge, image), PictureRead::TooLarge);
     int asked = 0;
     EXPECT_EQ(
@@ -501,13 +535,13 @@ TEST(PictureBad, SizesAndHeadersRefusedBeforeAnythingIsAllocated) {
 
 TEST(PictureBad, FilesThatAreNone) {
     QTemporaryDir dir;
-    BmpImage image;
+    RgbImage image;
 #ifndef _WIN32 // no named pipes in the file system there
     const QString fifo = dir.filePath("fifo.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(readPicture(fifo, image), PictureRead::NoFile);
+    EXPECT_EQ(readPicture(fifo, image), PictureRead::NotAFile);
 #endif
-    EXPECT_EQ(readPicture(dir.path(), image), PictureRead::NoFile);
+    EXPECT_EQ(readPicture(dir.path(), image), PictureRead::NotAFile);
     EXPECT_EQ(readPicture(dir.filePath("missing.png"), image), PictureRead::NoFile);
     EXPECT_EQ(readPicture(QString(), image), PictureRead::NoFile);
 }
@@ -517,14 +551,15 @@ TEST(PictureBad, FilesThatAreNone) {
 TEST(PictureBad, DamagedPicturesAreRefusedOrBlackWhereMissing) {
     for (const DamagedPicture& d : damagedPictures()) {
         SCOPED_TRACE(d.name);
-        BmpImage first, second;
+        RgbImage first, second;
         const PictureRead read = decodePicture(d.bytes, first);
         EXPECT_EQ(decodePicture(d.bytes, second), read);
         EXPECT_EQ(first.Pixels, second.Pixels);
         if (read != PictureRead::Complete) {
             EXPECT_TRUE(first.Pixels.empty());
         }
-        if (d.bytes.startsWith("\x89PNG") || d.bytes.startsWith("\xFF\xD8")) {
+        if (d.bytes.startsWith("\x89PNG") || d.bytes.startsWith("\xFF\xD8") ||
+            d.bytes.startsWith("GIF")) {
             EXPECT_NE(read, PictureRead::Complete);
         }
     }
@@ -538,6 +573,19 @@ TEST(PictureBad, DamagedPicturesAreRefusedOrBlackWhereMissing) {
     expectPicture(b.bytes.first(b.rowsAt + b.rowBytes + 1), 4, 3, [&](int x, int y) {
         return y == 2 || (y == 1 && x == 0) ? draftColour(draft, x, y) : RgbColor(0);
     });
+}
+
+// GIFs and JPEGs that end early are refused whole, not filled with what memory held.
+TEST(PictureBad, GifsAndJpegsCutShortAreRefused) {
+    const std::vector<DamagedPicture> cut = cutShortGifsAndJpegs();
+    ASSERT_EQ(cut.front().bytes.size(), 57);
+    for (const DamagedPicture& d : cut) {
+        SCOPED_TRACE(d.name);
+        RgbImage image;
+        EXPECT_EQ(decodePicture(d.bytes, image), PictureRead::Damaged);
+        EXPECT_TRUE(image.Pixels.empty());
+        EXPECT_EQ(image.Width, 0);
+    }
 }
 
 // The damaged table decoded by a program of its own, twice with the memory under each picture

@@ -2,9 +2,10 @@
 
 #include "support/BmpWriter.h"
 
-#include <QBuffer>
-#include <QImage>
-
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstdlib>
+#include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 
 namespace {
@@ -89,6 +90,143 @@ QByteArray pngBytes(const PngDraft& d) {
     return out;
 }
 
+QByteArray jpegBytes(const JpegDraft& d) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(d.width);
+    cinfo.image_height = JDIMENSION(d.height);
+    cinfo.input_components = d.components;
+    cinfo.in_color_space = d.components == 1 ? JCS_GRAYSCALE : d.components == 3 ? JCS_RGB
+                                                                                 : JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, d.quality, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    if (d.progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t(d.width * d.components));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = int(cinfo.next_scanline);
+        for (int x = 0; x < d.width; ++x)
+            for (int c = 0; c < d.components; ++c)
+                row[size_t(x * d.components + c)] = JSAMPLE(d.sample(x, y, c));
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    const QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return out;
+}
+
+namespace {
+
+int appendGif(GifFileType* gif, const GifByteType* data, int n) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), n);
+    return n;
+}
+
+} // namespace
+
+QByteArray gifBytes(const GifDraft& d) {
+    QByteArray out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, appendGif, &error);
+    ColorMapObject* map = GifMakeMapObject(int(d.colours.size() / 3), nullptr);
+    for (int i = 0; i < map->ColorCount; ++i)
+        map->Colors[i] = {d.colours[size_t(3 * i)], d.colours[size_t(3 * i + 1)],
+                          d.colours[size_t(3 * i + 2)]};
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, d.screenWidth, d.screenHeight, 8, d.background,
+                      d.localTable ? nullptr : map);
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, d.transparent};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+    EGifPutImageDesc(gif, d.left, d.top, d.width, d.height, d.interlaced,
+                     d.localTable ? map : nullptr);
+    // Interlaced rows are stored in four passes: every 8th from 0, every 8th from 4, every 4th
+    // from 2, every 2nd from 1.
+    std::vector<int> rows;
+    const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (d.interlaced ? 4 : 1); ++pass)
+        for (int y = d.interlaced ? start[pass] : 0; y < d.height; y += d.interlaced ? step[pass] : 1)
+            rows.push_back(y);
+    std::vector<GifPixelType> line(static_cast<size_t>(d.width));
+    for (int y : rows) {
+        for (int x = 0; x < d.width; ++x)
+            line[size_t(x)] = GifPixelType(d.index(x, y));
+        EGifPutLine(gif, line.data(), d.width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+GifDraft bandsGif() {
+    GifDraft d;
+    d.screenWidth = 148;
+    d.screenHeight = 155;
+    d.left = 4;
+    d.top = 10;
+    d.width = 140;
+    d.height = 140;
+    d.colours = {0, 0, 0, 255, 255, 255, 200, 30, 30, 30, 200, 30, 30, 30, 200, 240, 200, 0,
+                 0, 128, 128, 90, 90, 90};
+    d.background = 1;
+    d.transparent = 7;
+    d.index = [](int x, int y) { return (x + y) % 32 < 4 ? 7 : 1 + y / 24; };
+    return d;
+}
+
+JpegDraft blocksJpeg() {
+    JpegDraft d;
+    d.width = 148;
+    d.height = 155;
+    d.sample = [](int x, int y, int) { return (x / 8 * 37 + y / 8 * 11) % 256; };
+    return d;
+}
+
+std::vector<DamagedPicture> cutShortGifsAndJpegs() {
+    std::vector<DamagedPicture> out;
+    static const char screenless[] = "GIF89a\x00\x00\x0C\x00\xF1\x00\x00"
+                                     "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                                     "\x21\x00\x04\x00\x00\x00\x00\x00"
+                                     "\x2C\x00\x00\x00\x00\x00\x32\x00\x00\xA9"
+                                     "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                                     "\x00\x00";
+    out.push_back({"GIF of no screen, its frame of no height", QByteArray(screenless, sizeof screenless - 1)});
+
+    JpegDraft small;
+    small.width = 16;
+    small.height = 12;
+    small.sample = [](int x, int y, int) { return x * 16 + y; };
+    QByteArray claims = jpegBytes(small);
+    const qsizetype frame = claims.indexOf("\xFF\xC0");
+    claims.replace(frame + 5, 4, QByteArray("\x0F\xA0\x0F\xA0", 4)); // height, width
+    out.push_back({"JPEG of 4000 x 4000 holding the scans of 16 x 12", claims});
+
+    static const char oneByte[] = "GIF89a\x94\x00\x9B\x00\x80\x00\x00"
+                                  "\x00\x00\x00\xFF\xFF\xFF"
+                                  "\x2C\x00\x00\x00\x00\x94\x00\x9B\x00\x00"
+                                  "\x02\x01\x44\x00\x3B";
+    out.push_back({"GIF of 148 x 155 with one data byte", QByteArray(oneByte, sizeof oneByte - 1)});
+
+    const QByteArray bands = gifBytes(bandsGif()), blocks = jpegBytes(blocksJpeg());
+    for (const auto& [name, whole] : {std::pair{"bands GIF", bands}, {"blocks JPEG", blocks}})
+        for (int percent : {40, 90})
+            out.push_back({std::string(name) + " cut to " + std::to_string(percent) + " %",
+                           whole.first(whole.size() * percent / 100)});
+    return out;
+}
+
 std::vector<DamagedPicture> damagedPictures() {
     std::vector<DamagedPicture> out;
     const auto cuts = [&](const std::string& name, const QByteArray& whole,
@@ -149,14 +287,13 @@ std::vector<DamagedPicture> damagedPictures() {
     const QByteArray grey4 = pngBytes(png);
     cuts("interlaced 4-bit grey PNG", grey4, {33, grey4.size() / 2, grey4.size() - 12});
 
-    QImage photo(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG");
+    JpegDraft photo;
+    photo.width = 40;
+    photo.height = 30;
+    photo.components = 3;
+    photo.quality = 75;
+    photo.sample = [](int x, int y, int c) { return c == 0 ? x * 6 : c == 1 ? y * 8 : x * y % 256; };
+    const QByteArray jpeg = jpegBytes(photo);
     cuts("JPEG", jpeg, {3, 20, jpeg.size() / 2, jpeg.size() - 2});
     // A GIF whose blocks are whole but whose codes end at once, before any pixel.
     static const char gif[] = "GIF89a\x04\x00\x04\x00\x91\x00\x00"
@@ -166,5 +303,7 @@ std::vector<DamagedPicture> damagedPictures() {
     const QByteArray early(gif, sizeof gif - 1);
     out.push_back({"GIF whose codes end early", early});
     cuts("GIF", early, {6, 13, 30, 33});
+    for (DamagedPicture& d : cutShortGifsAndJpegs())
+        out.push_back(std::move(d));
     return out;
 }

@@ -1,5 +1,6 @@
 #include "pix/PixEncoder.h"
 
+#include "pix/BmpFile.h"
 #include "pix/PixFile.h"
 #include "support/BmpWriter.h"
 #include "support/Fixtures.h"
@@ -40,8 +41,8 @@ std::uint8_t ruleOf(RgbColor c, const std::vector<MatchCandidate>& candidates) {
     return out;
 }
 
-BmpImage imageOf(int width, int height, std::vector<RgbColor> pixels) {
-    BmpImage image;
+RgbImage imageOf(int width, int height, std::vector<RgbColor> pixels) {
+    RgbImage image;
     image.Width = width;
     image.Height = height;
     image.Pixels = std::move(pixels);
@@ -128,7 +129,7 @@ TEST(ColourMatcher, GivesWhatTheRuleGives) {
                 SCOPED_TRACE(testing::Message() << (set == &kBuiltIn ? "built-in" : "from file")
                                                 << " " << randoms << " mode " << mode);
                 const std::vector<MatchCandidate> candidates = matchCandidates(*set, mode);
-                const BmpImage image = imageOf(int(colours.size()), 1, colours);
+                const RgbImage image = imageOf(int(colours.size()), 1, colours);
                 RecordingProgress progress;
                 const std::vector<std::uint8_t> got = encodePixels(image, candidates, progress);
                 ASSERT_EQ(got.size(), colours.size());
@@ -144,7 +145,7 @@ struct WritePixTest : ::testing::Test {
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // A 148 x 155 picture of random colours, 256 of them.
-    static BmpImage randomPicture() {
+    static RgbImage randomPicture() {
         std::mt19937 random(11);
         std::vector<RgbColor> table;
         for (int i = 0; i < 256; ++i)
@@ -160,7 +161,7 @@ struct WritePixTest : ::testing::Test {
 };
 
 TEST_F(WritePixTest, WritesTheHeaderAndEveryPixelsMatch) {
-    const BmpImage image = randomPicture();
+    const RgbImage image = randomPicture();
     const QString out = path("out.pix");
     writeAll(out, QByteArray(30000, 'x'));
     for (int mode : {0, 1}) {
@@ -186,7 +187,7 @@ TEST_F(WritePixTest, WritesTheHeaderAndEveryPixelsMatch) {
 }
 
 TEST_F(WritePixTest, AnyOtherSizeHasItsOwnHeader) {
-    const BmpImage image =
+    const RgbImage image =
         imageOf(3, 2, {rgbColor(255, 0, 0), 0, rgbColor(255, 255, 255), 0, 0, rgbColor(0, 15, 40)});
     ASSERT_EQ(WritePixFile(path("small.pix"), image, 0, kBuiltIn, progress), WriteStatus::Ok);
     EXPECT_EQ(readAll(path("small.pix")),
@@ -215,7 +216,7 @@ TEST_F(WritePixTest, PictureInPaletteColoursGetsTheirFirstIndices) {
 }
 
 TEST_F(WritePixTest, AFailedWriteLeavesTheOldFile) {
-    const BmpImage image = randomPicture();
+    const RgbImage image = randomPicture();
     const QString out = path("old.pix");
     const QByteArray old = pixBytes(117);
     writeAll(out, old);
@@ -235,13 +236,13 @@ TEST_F(WritePixTest, AFailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(WritePixTest, AnImageWithoutItsPixelsIsNotWritten) {
-    const BmpImage cases[] = {
+    const RgbImage cases[] = {
         imageOf(148, 155, {}),
         imageOf(148, 155, std::vector<RgbColor>(kPixPixels - 1)),
         imageOf(0, 155, {}),
         imageOf(-1, -1, {1}),
     };
-    for (const BmpImage& image : cases) {
+    for (const RgbImage& image : cases) {
         EXPECT_EQ(WritePixFile(path("none.pix"), image, 0, kBuiltIn, progress),
                   WriteStatus::Failed);
         EXPECT_FALSE(QFileInfo::exists(path("none.pix")));

@@ -102,7 +102,7 @@ std::vector<FileCase> fileCases() {
                          dir.mkdir(QStringLiteral("sub.pix"));
                          return dir.filePath(QStringLiteral("sub.pix"));
                      },
-                     PixRead::NoFile,
+                     PixRead::NotAFile,
                      {}});
 #ifndef _WIN32
     // Opening a FIFO without a writer would block: it is never opened.
@@ -112,10 +112,10 @@ std::vector<FileCase> fileCases() {
                          EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                          return path;
                      },
-                     PixRead::NoFile,
+                     PixRead::NotAFile,
                      {}});
     cases.push_back(
-        {"Device", [](const QDir&) { return QStringLiteral("/dev/zero"); }, PixRead::NoFile, {}});
+        {"Device", [](const QDir&) { return QStringLiteral("/dev/zero"); }, PixRead::NotAFile, {}});
     cases.push_back({"NoPermission",
                      [](const QDir& dir) {
                          const QString path = fileOf(dir, patterned(kPixFileBytes));

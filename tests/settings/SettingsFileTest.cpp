@@ -133,9 +133,9 @@ TEST_F(SettingsFileTest, AFileTooLargeToBeASettingsFileIsRefusedUnread) {
     }
     const QByteArray grown = install.ini();
     Settings s;
-    EXPECT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::Unreadable);
+    EXPECT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::TooLarge);
     EXPECT_EQ(s.PlanCount(), 0);
-    EXPECT_EQ(setPanel(QStringLiteral("/new")), SettingsFileStatus::Unreadable);
+    EXPECT_EQ(setPanel(QStringLiteral("/new")), SettingsFileStatus::TooLarge);
     EXPECT_EQ(install.ini(), grown);
 }
 

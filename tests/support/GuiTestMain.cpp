@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // No windows on a display; a test may give the offscreen platform its screens.
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(u"offscreen"))
+    // No windows on a display, unless the test runs on a server of its own under a window
+    // manager (tests/gui/wm); a test may give the offscreen platform its screens.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(u"offscreen") &&
+        !qEnvironmentVariableIsSet("TALMO_TEST_WINDOW_MANAGER"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyLook();

@@ -50,6 +50,16 @@ void whenModal(std::function<void(QWidget*)> act) {
     whenModalMatching([](QWidget*) { return true; }, std::move(act));
 }
 
+void onModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act) {
+    bool ran = false;
+    whenModal([&](QWidget* w) {
+        ran = true;
+        act(w);
+    });
+    trigger();
+    EXPECT_TRUE(ran);
+}
+
 bool waitFor(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();

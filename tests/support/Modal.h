@@ -17,6 +17,10 @@ template <class W> void whenModal(std::function<void(W*)> act) {
                       [act = std::move(act)](QWidget* w) { act(qobject_cast<W*>(w)); });
 }
 
+// Runs trigger, which opens a modal window, and act on that window as whenModal does; fails when
+// none came.
+void onModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act);
+
 // Processes events until done() or about five seconds passed; the result is done().
 bool waitFor(const std::function<bool()>& done);
 

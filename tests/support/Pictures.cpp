@@ -1,7 +1,7 @@
 #include "support/Pictures.h"
 
-#include "fms/Colour.h"
 #include "gui/PictureBox.h"
+#include "pages/Colour.h"
 #include "pix/Palette.h"
 
 #include <QImage>

@@ -41,6 +41,17 @@ QString TestPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const
     return dialog({Dialog::Open, title, filter, initialFolder, {}, nameOf(owner)});
 }
 
+void TestPrompter::expectFiles(const QStringList& files) {
+    expectedDialogs_.push_back({Dialog::OpenFiles, files.join(u'\n')});
+}
+
+QStringList TestPrompter::ShowOpenFilesDialog(QWidget* owner, const QString& title,
+                                              const FileFilter& filter,
+                                              const QString& initialFolder) {
+    return dialog({Dialog::OpenFiles, title, filter, initialFolder, {}, nameOf(owner)})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
 QString TestPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                                      const QString& initialFolder, const QString& initialName) {
     return dialog({Dialog::Save, title, filter, initialFolder, initialName, nameOf(owner)});
@@ -50,17 +61,17 @@ QString TestPrompter::BrowseForFolder(QWidget* owner, const QString& startFolder
     return dialog({Dialog::Folder, {}, {}, startFolder, {}, nameOf(owner)});
 }
 
-void TestPrompter::expect(const QString& text, int style, Answer a) {
+void TestPrompter::expect(const QString& text, MsgStyle style, Answer a) {
     expected_.push_back({text, style, a});
 }
 
-Answer TestPrompter::message(QWidget* owner, const QString& text, int style) {
+Answer TestPrompter::message(QWidget* owner, const QString& text, MsgStyle style) {
     calls_.push_back({text, style, nameOf(owner)});
     if (onMessage)
         onMessage(calls_.back());
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message (style " << style << "): " << text.toStdString();
-        return (style & 0x0F) == MsgYesNo ? Answer::No : Answer::Ok;
+        return buttonsOf(style) == MsgOk ? Answer::Ok : Answer::No;
     }
     const Expected e = expected_.front();
     expected_.pop_front();

@@ -16,11 +16,11 @@ class TestPrompter : public Prompter {
 public:
     struct Call {
         QString text;
-        int style;
+        MsgStyle style;
         QString owner; // objectName of the owner window, "" for none
     };
 
-    enum class Dialog { Open, Save, Folder };
+    enum class Dialog { Open, Save, Folder, OpenFiles };
 
     // One file or folder dialog as the program asked for it.
     struct DialogCall {
@@ -35,14 +35,19 @@ public:
     ~TestPrompter() override;
 
     // The next message is to have this text and style; it is answered with a.
-    void expect(const QString& text, int style, Answer a = Answer::Ok);
+    void expect(const QString& text, MsgStyle style, Answer a = Answer::Ok);
 
     // The next dialog is to be of this kind; it gives back answer ("" for a cancel).
     void expectDialog(Dialog kind, const QString& answer);
+    // The next dialog is to be the open dialog of several files; it gives back files (none for a
+    // cancel).
+    void expectFiles(const QStringList& files);
 
-    Answer message(QWidget* owner, const QString& text, int style) override;
+    Answer message(QWidget* owner, const QString& text, MsgStyle style) override;
     QString ShowOpenDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder) override;
+    QStringList ShowOpenFilesDialog(QWidget* owner, const QString& title, const FileFilter& filter,
+                                    const QString& initialFolder) override;
     QString ShowSaveDialog(QWidget* owner, const QString& title, const FileFilter& filter,
                            const QString& initialFolder, const QString& initialName) override;
     QString BrowseForFolder(QWidget* owner, const QString& startFolder) override;
@@ -58,7 +63,7 @@ public:
 private:
     struct Expected {
         QString text;
-        int style;
+        MsgStyle style;
         Answer answer;
     };
     struct ExpectedDialog {

@@ -3,10 +3,9 @@
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Progress.h"
-#include "fms/Colour.h"
-#include "fms/PageImage.h"
+#include "pages/Colour.h"
+#include "pages/PageImage.h"
 #include "pix/Palette.h"
-#include "pix/PictureFile.h"
 #include "pix/PixEncoder.h"
 #include "pix/PixFile.h"
 #include "settings/Settings.h"
@@ -23,24 +22,15 @@ QColor paletteColor(int index) {
     return qcolorOf(builtInPalette()[size_t(index)]);
 }
 
-// Palette indices the pictures are drawn with.
-enum : int {
-    Black = 0,
-    White = 31,
-    Blank = 57,
-    Red = 116,
-    Green = 117,
-    Blue = 118,
-    Cyan = 119,
-    Orange = 120,
-    Yellow = 121,
-    Grey = 123
-};
-
 // The pictures are drawn without smoothing in palette colours only; the encoder gives every
 // pixel the first index of its colour.
 PixGrid toGrid(const QImage& image) {
-    const BmpImage bitmap = bmpImageOf(image);
+    RgbImage bitmap{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            bitmap.Pixels.push_back(rgbColor(qRed(c), qGreen(c), qBlue(c)));
+        }
     KeptProgress progress;
     const std::vector<std::uint8_t> indices =
         encodePixels(bitmap, matchCandidates(InitPalette({}).set, 0), progress);
@@ -51,7 +41,7 @@ PixGrid toGrid(const QImage& image) {
 
 QImage canvas() {
     QImage image(kPixWidth, kPixHeight, QImage::Format_RGB32);
-    image.fill(paletteColor(Blank));
+    image.fill(paletteColor(kBlankIndex));
     return image;
 }
 
@@ -60,20 +50,20 @@ PixGrid chart(const QString& title, const QString& runway, int turn) {
     QImage image = canvas();
     QPainter p(&image);
     p.setFont(pageFace(11));
-    p.setPen(paletteColor(White));
+    p.setPen(paletteColor(kWhiteIndex));
     p.drawText(QRect(0, 2, kPixWidth, 14), Qt::AlignCenter, title);
-    p.setPen(QPen(paletteColor(Grey), 1));
+    p.setPen(QPen(paletteColor(kGrey121Index), 1));
     p.drawRect(2, 18, kPixWidth - 5, kPixHeight - 21);
-    p.setPen(QPen(paletteColor(White), 3));
+    p.setPen(QPen(paletteColor(kWhiteIndex), 3));
     p.drawLine(70, 140, 78, 110);
     p.setFont(pageFace(10));
-    p.setPen(paletteColor(Yellow));
+    p.setPen(paletteColor(kYellowIndex));
     p.drawText(QPoint(84, 140), runway);
-    p.setPen(QPen(paletteColor(Green), 1));
+    p.setPen(QPen(paletteColor(kGreenIndex), 1));
     const QPoint fixes[] = {{74, 125}, {60 + turn, 80}, {30 + turn * 2, 50}, {110 - turn, 36}};
     for (int i = 0; i + 1 < 4; ++i)
         p.drawLine(fixes[i], fixes[i + 1]);
-    p.setPen(paletteColor(Cyan));
+    p.setPen(paletteColor(kTealIndex));
     const char* names[] = {"", "ALPHA", "BRAVO", "CHRLY"};
     for (int i = 1; i < 4; ++i) {
         p.drawEllipse(fixes[i], 2, 2);
@@ -88,20 +78,20 @@ PixGrid approach(const QString& title, int course) {
     QImage image = canvas();
     QPainter p(&image);
     p.setFont(pageFace(11));
-    p.setPen(paletteColor(White));
+    p.setPen(paletteColor(kWhiteIndex));
     p.drawText(QRect(0, 2, kPixWidth, 14), Qt::AlignCenter, title);
-    p.setPen(QPen(paletteColor(Orange), 1));
+    p.setPen(QPen(paletteColor(kOrangeIndex), 1));
     p.drawLine(74, 100, 74, 24);
     p.drawLine(74, 24, 64, 34);
     p.drawLine(74, 24, 84, 34);
-    p.setPen(QPen(paletteColor(White), 3));
+    p.setPen(QPen(paletteColor(kWhiteIndex), 3));
     p.drawLine(74, 100, 74, 90);
-    p.setPen(paletteColor(Green));
+    p.setPen(paletteColor(kGreenIndex));
     p.setFont(pageFace(10));
     p.drawText(QPoint(80, 60), QString::number(course).rightJustified(3, u'0') + u'°');
-    p.setPen(QPen(paletteColor(Red), 1));
+    p.setPen(QPen(paletteColor(kRedIndex), 1));
     p.drawLine(10, 150, 138, 118);
-    p.setPen(QPen(paletteColor(Grey), 1));
+    p.setPen(QPen(paletteColor(kGrey121Index), 1));
     p.drawLine(10, 150, 138, 150);
     p.end();
     return toGrid(image);
@@ -146,6 +136,9 @@ bool makeDemoInstallation(const QString& folder, QString* error) {
     case ReadStatus::Ok:
     case ReadStatus::TooLarge:
         return true; // an installation is there already
+    case ReadStatus::NotAFile:
+        *error = ini + QStringLiteral(" is not a file");
+        return false;
     case ReadStatus::Unreadable:
         *error = QStringLiteral("can't tell whether there is a ") + ini;
         return false;

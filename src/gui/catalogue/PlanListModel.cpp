@@ -1,5 +1,31 @@
 #include "gui/catalogue/PlanListModel.h"
 
+PlanNamesModel::PlanNamesModel(QObject* parent) : QAbstractListModel(parent) {
+}
+
+void PlanNamesModel::setCatalogue(const PlanCatalogue& plans) {
+    beginResetModel();
+    plans_ = plans;
+    codec_ = TextCodec(plans.encoding());
+    names_.assign(size_t(plans.size()), std::nullopt);
+    endResetModel();
+}
+
+int PlanNamesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(names_.size());
+}
+
+QVariant PlanNamesModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (index.parent().isValid() || row < 0 || row >= rowCount() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    std::optional<QString>& name = names_[size_t(row)];
+    if (!name)
+        name = plans_.name(row, codec_);
+    return *name;
+}
+
 PlanListModel::PlanListModel(QList<FlightPlanEntry> plans, QObject* parent)
     : QAbstractListModel(parent), plans_(std::move(plans)) {
 }

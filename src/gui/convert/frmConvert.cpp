@@ -9,7 +9,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
-#include "pix/PixEncoder.h"
+#include "pix/Conversion.h"
 #include "pix/PixFile.h"
 
 #include <QPushButton>
@@ -18,7 +18,6 @@ namespace {
 
 constexpr Text2 kCaption{u"BMP→PIX変換", u"Convert BMP to PIX"};
 constexpr Text2 kOpen{u"開く", u"Open"};
-constexpr Text2 kSave{u"保存", u"Save"};
 
 constexpr Text2 kOpenTitle{u"BMPﾌｧｲﾙを開く", u"Open BMP File"};
 constexpr Text2 kBmpFilter{u"BMPﾌｧｲﾙ(*.BMP)", u"BMP File(*.BMP)"};
@@ -43,7 +42,7 @@ frmConvert::frmConvert(const TalmoApp& app, QWidget* parent)
 
     picND = placed(new PictureBox(picture_, this), "picND", {135, 120, 2280, 2385});
     cmdOpen = placed(new QPushButton(kOpen.in(en), this), "cmdOpen", {2640, 120, 975, 375});
-    cmdSave = placed(new QPushButton(kSave.in(en), this), "cmdSave", {2640, 600, 975, 375});
+    cmdSave = placed(new QPushButton(kSaveCaption.in(en), this), "cmdSave", {2640, 600, 975, 375});
     cmdClose =
         placed(new QPushButton(kCloseCaption.in(en), this), "cmdClose", {2640, 2520, 975, 375});
     picPBar = placed(new ImageBox(this), "picPBar", {120, 2640, 2295, 255});
@@ -118,8 +117,9 @@ frmConvert::Save frmConvert::savePicture() {
         return Save::Cancelled;
     // Not confirmed on the disk is told, but the file holds the picture: it is saved.
     if (!app_.messenger().reportWrite(
-            WritePixFile(path, image, app_.settings().ConvertMode, app_.palette(), progress), path,
-            this))
+            writePix(path, image, colourSetOf(app_.settings().ConvertMode), app_.palette(),
+                     progress),
+            path, this))
         return Save::Failed;
     UnsavedImage = false;
     return Save::Written;

@@ -13,9 +13,23 @@ std::unique_ptr<frmMain> startUp(TalmoApp& app, InstanceLock lock, const QString
     app.normaliseLanguage();
     if (lock == InstanceLock::Failed)
         app.message(nullptr, kCantMakeLock, MsgExclamation, {platform::displayPath(lockPath)});
+    if (foldersOk) {
+        const QString& panel = app.settings().PanelDir;
+        tellRecovery(app, nullptr, finishInterruptedInstall(panel), panel);
+    }
     main->applyLanguage();
     if (!foldersOk)
         main->disableSet();
     main->show();
     return main;
+}
+
+void tellRecovery(const TalmoApp& app, QWidget* owner, const InstallRecovery& recovery,
+                  const QString& panelDir) {
+    if (recovery.outcome == InstallRecovery::Outcome::None)
+        return;
+    app.message(owner, recoveryText(recovery.outcome),
+                recovery.outcome == InstallRecovery::Outcome::Completed ? MsgInformation
+                                                                        : MsgExclamation,
+                {QString::number(recovery.number), recovery.name, platform::displayPath(panelDir)});
 }

@@ -2,14 +2,19 @@
 
 #include "core/Platform.h"
 #include "core/Text.h"
+#include "gui/Captions.h"
 #include "gui/Controls.h"
 #include "gui/Prompter.h"
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmFLPN.h"
+#include "gui/catalogue/frmRoutePlan.h"
 #include "gui/convert/frmConvert.h"
+#include "gui/convert/frmConvertPictures.h"
 #include "gui/fms/frmFMS.h"
+#include "gui/main/Startup.h"
 #include "gui/main/frmOption.h"
 #include "gui/main/frmVersion.h"
 #include "gui/viewer/frmShowSetting.h"
@@ -20,12 +25,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QWindow>
 
 namespace {
@@ -35,13 +39,14 @@ constexpr int kWidth = 4485, kHeight = 1410;
 constexpr Text2 kSet{u"設定(&S)", u"Set(&S)"};
 // The exit button and the menu entry.
 constexpr Text2 kExit{u"終了(&X)", u"Exit(&X)"};
-constexpr Text2 kFile{u"ﾌｧｲﾙ(&F)", u"File(&F)"};
 constexpr Text2 kShow{u"現在の設定を見る(&V)...", u"Show Setting(&S)..."};
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight Plan(&E)..."};
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
 constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
+constexpr Text2 kRoutePlan{u"ﾙｰﾄからﾌﾟﾗﾝを作成(&R)...", u"New Plan from Route(&R)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
+constexpr Text2 kConvertPictures{u"画像の変換(&P)...", u"Convert Pictures(&P)..."};
 constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
 constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
 constexpr Text2 kVersion{u"ﾊﾞｰｼﾞｮﾝ情報(&A)...", u"Version Information(&A)..."};
@@ -70,8 +75,8 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     lblFPLN =
         placed(new QLabel(QStringLiteral("FLIGHT PLAN"), client), "lblFPLN", {120, 420, 1335, 255});
     cboFLPN = placed(new QComboBox(client), "cboFLPN", {1320, 360, 3015, 300});
-    // The names as one list: a catalogue of thousands fills it in one step, not item by item.
-    plans_ = new QStringListModel(cboFLPN);
+    // The names as one model over the catalogue: a name is decoded when the list first shows it.
+    plans_ = new PlanNamesModel(cboFLPN);
     cboFLPN->setModel(plans_);
     cboFLPN->setEditable(true);
     cboFLPN->setInsertPolicy(QComboBox::NoInsert);
@@ -83,7 +88,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     cmdExit = placed(new QPushButton(kExit.in(false), client), "cmdExit", {3240, 960, 1095, 375});
     lblFPLN->setBuddy(cboFLPN);
 
-    MenuFile = menuBar()->addMenu(kFile.in(false));
+    MenuFile = menuBar()->addMenu(kFileMenu.in(false));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
     MenuShow = menuEntry(MenuFile, "MenuShow", kShow);
     MenuFLP = menuEntry(MenuFile, "MenuFLP", kFLP);
@@ -94,7 +99,9 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuTool = menuBar()->addMenu(kTool.in(false));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
+    MenuRoutePlan = menuEntry(MenuTool, "MenuRoutePlan", kRoutePlan);
     MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
+    MenuConvertPictures = menuEntry(MenuTool, "MenuConvertPictures", kConvertPictures);
     MenuLine3 = menuLine(MenuTool, "MenuLine3");
     MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
     MenuHelp = menuBar()->addMenu(kHelp.in(false));
@@ -111,8 +118,11 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuMerge, &QAction::triggered, this, &frmMain::mergePlans);
     connect(MenuFLP, &QAction::triggered, this, &frmMain::runGuarded<frmFLPN>);
     connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
+    connect(MenuConvertPictures, &QAction::triggered, this,
+            &frmMain::runGuarded<frmConvertPictures>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
+    connect(MenuRoutePlan, &QAction::triggered, this, &frmMain::newPlanFromRoute);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
     setFixedSize(sizeHint());
@@ -126,23 +136,24 @@ void frmMain::applyLanguage() {
     const bool en = app_.english();
     cmdSet->setText(kSet.in(en));
     cmdExit->setText(kExit.in(en));
-    MenuFile->setTitle(kFile.in(en));
+    MenuFile->setTitle(kFileMenu.in(en));
     MenuShow->setText(kShow.in(en));
     MenuFLP->setText(kFLP.in(en));
     MenuOption->setText(kOption.in(en));
     MenuQuit->setText(kExit.in(en));
     MenuTool->setTitle(kTool.in(en));
     MenuFMS->setText(kFMS.in(en));
+    MenuRoutePlan->setText(kRoutePlan.in(en));
     MenuConvert->setText(kConvert.in(en));
+    MenuConvertPictures->setText(kConvertPictures.in(en));
     MenuMerge->setText(kMerge.in(en));
     MenuHelp->setTitle(kHelp.in(en));
     MenuVersion->setText(kVersion.in(en));
 }
 
 void frmMain::fillPlans() {
-    const QStringList names = app_.settings().Plans.names();
-    plans_->setStringList(names);
-    const bool any = !names.isEmpty();
+    plans_->setCatalogue(app_.settings().Plans);
+    const bool any = plans_->rowCount() > 0;
     cboFLPN->setCurrentIndex(any ? 0 : -1);
     cmdSet->setEnabled(any);
 }
@@ -164,11 +175,13 @@ void frmMain::installSelected() {
         return;
     }
     const Settings& s = app_.settings();
-    installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
-                [this](PageSlot slot, InstallProblem problem, const QString& path) {
-                    app_.message(this, installProblemText(problem), MsgCritical,
-                                 {platform::displayPath(path), slotName(slot)});
-                });
+    installPlan(
+        index + 1, s.Plans.entry(index), s.PanelDir, s.BackupDir,
+        [this](PageSlot slot, InstallProblem problem, const QString& path) {
+            app_.message(this, installProblemText(problem), MsgCritical,
+                         {platform::displayPath(path), slotName(slot)});
+        },
+        [this, &s](const InstallRecovery& r) { tellRecovery(app_, this, r, s.PanelDir); });
 }
 
 template <class Dialog> void frmMain::runGuarded() {
@@ -176,6 +189,17 @@ template <class Dialog> void frmMain::runGuarded() {
         return;
     Dialog dialog(app_, this);
     dialog.exec();
+}
+
+void frmMain::newPlanFromRoute() {
+    if (!app_.checkFolders(this))
+        return;
+    frmRoutePlan dialog(app_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.setNow())
+        return;
+    // Set, as the button does it, for the new plan.
+    cboFLPN->setCurrentIndex(dialog.addedRow());
+    installSelected();
 }
 
 void frmMain::showOptions() {

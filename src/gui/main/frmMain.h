@@ -10,7 +10,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStringListModel;
+class PlanNamesModel;
 class TalmoApp;
 class frmFMS;
 
@@ -48,6 +48,9 @@ private:
     int chosenPlan() const;
     // Opens a window that needs both folders, modally, once they are found.
     template <class Dialog> void runGuarded();
+    // Opens the window that makes a plan from a route once both folders are found, then installs
+    // the new plan when it was asked to.
+    void newPlanFromRoute();
     void showOptions();
     void mergePlans();
     void showVersion();
@@ -68,14 +71,16 @@ private:
     QAction* MenuQuit;
     QMenu* MenuTool;
     QAction* MenuFMS;
+    QAction* MenuRoutePlan;
     QAction* MenuConvert;
+    QAction* MenuConvertPictures;
     QAction* MenuLine3;
     QAction* MenuMerge;
     QMenu* MenuHelp;
     QAction* MenuVersion;
 
     TalmoApp& app_;
-    QStringListModel* plans_; // what cboFLPN lists
+    PlanNamesModel* plans_; // what cboFLPN lists
     // A window of its own, so that disabling this one leaves it enabled; kept until it closes.
     std::unique_ptr<frmFMS> composer_;
 };

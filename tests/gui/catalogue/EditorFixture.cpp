@@ -34,13 +34,7 @@ QStringList rows(const QAbstractItemView* list) {
 }
 
 void onDialog(QAbstractButton* button, const std::function<void(QWidget*)>& act) {
-    bool ran = false;
-    whenModal([&](QWidget* w) {
-        ran = true;
-        act(w);
-    });
-    button->click();
-    EXPECT_TRUE(ran);
+    onModal([button] { button->click(); }, act);
     QWidget* left = QApplication::activeModalWidget();
     EXPECT_TRUE(left == nullptr || left == button->window()) << left->objectName().toStdString();
 }

@@ -229,7 +229,7 @@ TEST_F(ConvertTest, RefusedBitmapsAreToldAndEmptyTheWindow) {
     const struct {
         QString path;
         QString message;
-        int style;
+        MsgStyle style;
     } cases[] = {
         {bitmap("24.bmp", variant([](BmpDraft& s) { s.bitCount = 24; })),
          "Different color mode. 4/8bit color only.", MsgExclamation},

@@ -1,7 +1,7 @@
 #include "gui/fms/ComposerFixture.h"
 
-#include "fms/PageImage.h"
 #include "gui/main/Startup.h"
+#include "pages/PageImage.h"
 #include "support/FindControl.h"
 
 #include <QAction>

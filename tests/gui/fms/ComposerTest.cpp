@@ -1,8 +1,8 @@
 #include "gui/fms/ComposerFixture.h"
 
-#include "fms/PageImage.h"
 #include "gui/ImageBox.h"
 #include "gui/main/Startup.h"
+#include "pages/PageImage.h"
 #include "settings/Catalogue.h"
 #include "support/CaptionCheck.h"
 #include "support/FindControl.h"
@@ -83,7 +83,7 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
              "Open Flight Plan Data(&O)"},
             {control<QAction>(w, "MenuNav")->text(), "NAV(&N)...", "NAV(&N)..."},
             {control<QAction>(w, "MenuFSFS")->text(), "FSFS(&F)...", "FSFS(&F)..."},
-            {control<QAction>(w, "MenuPlan")->text(), "PLN/FMS(&P)...", "PLN/FMS(&P)..."},
+            {control<QAction>(w, "MenuPlan")->text(), "ﾌﾗｲﾄﾌﾟﾗﾝ(&P)...", "Flight Plan(&P)..."},
             {control<QAction>(w, "MenuClose")->text(), "閉じる(&C)", "Close(&C)"},
             {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
             {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "support/Modal.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ TEST_F(KeyboardTest, EveryModalWindowTakesTheKeyboardAndGivesItBackWhenItCloses)
     } cases[] = {
         {"MenuShow", "frmShowSetting", "cmdClose"}, {"MenuFLP", "frmFLPN", "lstFLPN"},
         {"MenuConvert", "frmConvert", "cmdOpen"},   {"MenuOption", "frmOption", "txtPanel"},
+        {"MenuConvertPictures", "frmConvertPictures", "cmdAdd"},
         {"MenuVersion", "frmVersion", "cmdOK"},
     };
     for (const auto& c : cases) {
@@ -47,7 +49,7 @@ TEST_F(KeyboardTest, EveryModalWindowTakesTheKeyboardAndGivesItBackWhenItCloses)
                     QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
                 });
         EXPECT_TRUE(becomesActive(main.get()));
-        EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(main.get(), "cboFLPN"));
+        EXPECT_EQ(QApplication::focusWidget(), control<QComboBox>(main.get(), "cboFLPN"));
     }
 }
 
@@ -59,9 +61,11 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
     start(QStringLiteral("ENGLISH"));
     onModal([&] { menu("MenuFLP")->trigger(); },
             [&](QWidget* editor) {
-                child<QListView>(editor, "lstFLPN")->setFocus();
+                // Under a window manager the editor is activated once the window system says so.
+                EXPECT_TRUE(becomesActive(editor));
+                control<QListView>(editor, "lstFLPN")->setFocus();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the first plan
-                child<QPushButton>(editor, "cmdDown")->click(); // a pending change
+                control<QPushButton>(editor, "cmdDown")->click(); // a pending change
                 QStringList told;
                 whenModal<QMessageBox>([&](QMessageBox* ask) {
                     told.append(ask->text());
@@ -71,11 +75,11 @@ TEST_F(KeyboardTest, AfterTheEditorsMessagesTheKeyboardIsBackInTheEditor) {
                     });
                     ask->button(QMessageBox::Yes)->click();
                 });
-                child<QPushButton>(editor, "cmdClose")->click();
+                control<QPushButton>(editor, "cmdClose")->click();
                 EXPECT_EQ(told, (QStringList{"Do you want to update?", "Input Error!"}));
                 EXPECT_TRUE(editor->isVisible()) << "kept open with the edits";
                 EXPECT_TRUE(becomesActive(editor));
-                EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(editor, "cmdILS"));
+                EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(editor, "cmdILS"));
                 // Keys reach it: Tab moves on from the slot's button.
                 if (QWidget* focus = QApplication::focusWidget()) {
                     QTest::keyClick(focus, Qt::Key_Tab);
@@ -93,21 +97,21 @@ TEST_F(KeyboardTest, ComposerAndDataWindowTakeTheKeyboardAndEscapeClosesThemByTh
     QWidget* fms = openComposer();
     ASSERT_TRUE(fms);
     EXPECT_TRUE(becomesActive(fms));
-    auto* text = child<QPlainTextEdit>(fms, "txtEdit");
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
     EXPECT_EQ(QApplication::focusWidget(), text);
 
     QWidget* data = openDataWindow(fms);
     ASSERT_TRUE(data);
     EXPECT_TRUE(becomesActive(data));
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(data, "txtFLPN"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(data, "txtFLPN"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !fms->findChild<QWidget*>(QStringLiteral("frmNAVData")); }));
     EXPECT_TRUE(becomesActive(fms)) << "back to the composer";
     EXPECT_EQ(QApplication::focusWidget(), text);
-    EXPECT_TRUE(child<QAction>(fms, "MenuTemplate")->isEnabled()) << "its closing steps ran";
+    EXPECT_TRUE(control<QAction>(fms, "MenuTemplate")->isEnabled()) << "its closing steps ran";
 
     // A drawn page: Escape asks the closing question; No closes it.
-    child<QPushButton>(fms, "cmdSet")->click();
+    control<QPushButton>(fms, "cmdSet")->click();
     prompter.expect(QStringLiteral("Do you want to save？"), MsgQuestion | MsgYesNo, Answer::No);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(fms->isVisible());
@@ -119,11 +123,11 @@ TEST_F(KeyboardTest, TabInThePageTextMovesOnAndTypesNoTab) {
     start();
     QWidget* fms = openComposer();
     ASSERT_TRUE(fms && becomesActive(fms));
-    auto* text = child<QPlainTextEdit>(fms, "txtEdit");
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
     QTest::keyClicks(text, "AB");
     QTest::keyClick(text, Qt::Key_Tab);
     EXPECT_EQ(text->toPlainText(), u"AB");
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(fms, "cmdSet"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(fms, "cmdSet"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), text);
     fms->close();
@@ -133,13 +137,56 @@ TEST_F(KeyboardTest, EnterInThePlanListPressesSet) {
     start();
     for (PageSlot slot : kPageSlots)
         QFile::remove(platform::joinPath(install.panel, slotTargetName(slot)));
-    auto* plan = child<QComboBox>(main.get(), "cboFLPN");
+    auto* plan = control<QComboBox>(main.get(), "cboFLPN");
     ASSERT_EQ(QApplication::focusWidget(), plan);
     plan->setCurrentIndex(1);
     QTest::keyClick(plan, Qt::Key_Return);
     for (PageSlot slot : kPageSlots)
         EXPECT_EQ(readAll(platform::joinPath(install.panel, slotTargetName(slot))),
                   readAll(platform::joinPath(install.store, plans[1].slot(slot))));
+}
+
+// Enter on a focused button presses it, in the windows that are not dialogs too, and in a dialog
+// that button rather than the default one.
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
+    start(QStringLiteral("ENGLISH"));
+    const auto enterOn = [](QWidget* window, const char* button) {
+        auto* b = control<QPushButton>(window, button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+    };
+
+    const QString panel = app->settings().PanelDir;
+    onModal([&] { menu("MenuOption")->trigger(); },
+            [&](QWidget* options) {
+                control<QLineEdit>(options, "txtPanel")->setText(install.store);
+                enterOn(options, "cmdCancel");
+                EXPECT_FALSE(options->isVisible());
+            });
+    EXPECT_EQ(app->settings().PanelDir, panel) << "Cancel, not OK";
+    for (const char* entry : {"MenuConvert", "MenuConvertPictures"})
+        onModal([&] { menu(entry)->trigger(); },
+                [&](QWidget* converter) {
+                    enterOn(converter, "cmdClose");
+                    EXPECT_FALSE(converter->isVisible());
+                });
+
+    QWidget* fms = openComposer();
+    ASSERT_TRUE(fms);
+    auto* text = control<QPlainTextEdit>(fms, "txtEdit");
+    QWidget* data = openDataWindow(fms);
+    ASSERT_TRUE(data);
+    control<QLineEdit>(data, "txtFLPN")->setText(QStringLiteral("RJTT-RJCC"));
+    enterOn(data, "cmdPage1");
+    EXPECT_TRUE(text->toPlainText().contains(u"RJTT-RJCC")) << "page 1 pasted";
+    enterOn(data, "cmdClose");
+    EXPECT_TRUE(waitFor([&] { return !fms->findChild<QWidget*>(QStringLiteral("frmNAVData")); }));
+
+    enterOn(fms, "cmdSet");
+    prompter.expect(QStringLiteral("Do you want to save？"), MsgQuestion | MsgYesNo, Answer::No);
+    enterOn(fms, "cmdClose");
+    EXPECT_FALSE(fms->isVisible()) << "asked, since the page was drawn, and closed";
+    EXPECT_TRUE(prompter.allAnswered());
 }
 
 // Tab goes through each window's controls top to bottom and left to right, round to the first.
@@ -162,6 +209,9 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
     walkIn([&] { menu("MenuVersion")->trigger(); }, {"cmdOK"});
     walkIn([&] { menu("MenuShow")->trigger(); }, {"cmdClose"});
     walkIn([&] { menu("MenuConvert")->trigger(); }, {"cmdOpen", "cmdClose"});
+    // With an empty list: Remove, the fit and Convert are disabled; of the colours, the one chosen.
+    walkIn([&] { menu("MenuConvertPictures")->trigger(); },
+           {"cmdAdd", "optFull", "txtFolder", "cmdFolder", "cmdClose", "lstPictures"});
     // The editor with its second plan selected, everything but Move Down and Update enabled;
     // then its add dialog and its picture chooser.
     walkIn([&] { menu("MenuFLP")->trigger(); },
@@ -170,11 +220,12 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutInEveryWindow) {
            [&](QWidget* editor) {
                for (int i = 0; i < 2; ++i)
                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-               walkIn([&] { child<QPushButton>(editor, "cmdAdd")->click(); },
+               walkIn([&] { control<QPushButton>(editor, "cmdAdd")->click(); },
                       {"txtName", "cmdOK", "cmdCancel"});
-               walkIn([&] { child<QPushButton>(editor, "cmdSID")->click(); },
+               walkIn([&] { control<QPushButton>(editor, "cmdSID")->click(); },
                       {"filPIX", "cmdOK", "cmdCancel"});
-               child<QListView>(editor, "lstFLPN")->setFocus();
+               EXPECT_TRUE(becomesActive(editor));
+               control<QListView>(editor, "lstFLPN")->setFocus();
            });
 
     QWidget* fms = openComposer();

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "gui/Windows.h"
 #include "support/Modal.h"
 
@@ -50,13 +51,33 @@ TEST(KeptWithin, MovesAFrameIntoTheRoomAsLittleAsItCan) {
         << "a second screen's room";
 }
 
+TEST(TrustedFrame, IsTheClientAreaWhereTheMarginsCannotBeAWindowFrames) {
+    const QRect client(400, 300, 300, 100);
+    const struct {
+        QRect frame;
+        bool trusted;
+    } cases[] = {
+        {{399, 278, 302, 123}, true},   // a title bar and a border
+        {client, true},                 // no frame
+        {{399, 278, 1, 1}, false},      // framed, the frame not yet sized
+        {{0, 0, 1280, 1024}, false},    // not yet framed: what encloses it is the screen
+        {{401, 300, 300, 100}, false},  // a frame inside the window
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trustedFrame(c.frame, client), c.trusted ? c.frame : client)
+            << c.frame.x() << "," << c.frame.y() << " " << c.frame.width() << "x"
+            << c.frame.height();
+}
+
 TEST_F(PlacementTest, EveryWindowLiesWithinTheScreen) {
     start();
     within(main.get());
     const QRect centre = room();
 
     // The modal windows, each over the main window and over the editor.
-    for (const char* entry : {"MenuShow", "MenuOption", "MenuVersion", "MenuConvert"})
+    for (const char* entry :
+         {"MenuShow", "MenuOption", "MenuVersion", "MenuConvert", "MenuConvertPictures",
+          "MenuRoutePlan"})
         onModal([&] { menu(entry)->trigger(); },
                 [&](QWidget* w) {
                     within(w);
@@ -67,7 +88,7 @@ TEST_F(PlacementTest, EveryWindowLiesWithinTheScreen) {
                 within(editor);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // a plan to change
                 for (const char* button : {"cmdAdd", "cmdSID"})
-                    onModal([&] { child<QPushButton>(editor, button)->click(); },
+                    onModal([&] { control<QPushButton>(editor, button)->click(); },
                             [&](QWidget* w) {
                                 within(w);
                                 qobject_cast<QDialog*>(w)->reject();

@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 
 #include "gui/main/Startup.h"
 #include "support/Modal.h"
@@ -28,18 +29,7 @@ void ProgramTest::start(const QString& language) {
 }
 
 QAction* ProgramTest::menu(const char* name) const {
-    return child<QAction>(main.get(), name);
-}
-
-void ProgramTest::onModal(const std::function<void()>& trigger,
-                          const std::function<void(QWidget*)>& act) {
-    bool ran = false;
-    whenModal([&](QWidget* w) {
-        ran = true;
-        act(w);
-    });
-    trigger();
-    EXPECT_TRUE(ran);
+    return control<QAction>(main.get(), name);
 }
 
 QWidget* ProgramTest::openComposer() {
@@ -53,7 +43,7 @@ QWidget* ProgramTest::openComposer() {
 }
 
 QWidget* ProgramTest::openDataWindow(QWidget* composer) {
-    child<QAction>(composer, "MenuTemplate")->trigger();
+    control<QAction>(composer, "MenuTemplate")->trigger();
     auto* data = composer->findChild<QWidget*>(QStringLiteral("frmNAVData"));
     EXPECT_NE(data, nullptr);
     return data;

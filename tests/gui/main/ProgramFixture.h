@@ -34,10 +34,6 @@ struct ProgramTest : ::testing::Test {
     }
     QAction* menu(const char* name) const;
 
-    // Runs trigger, which opens a modal window, and act on that window once it is shown; act is
-    // to close it. Fails when none came.
-    static void onModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act);
-
     // The composer, opened from the main window's menu, and its FMS DATA window from its own.
     QWidget* openComposer();
     QWidget* openDataWindow(QWidget* composer);

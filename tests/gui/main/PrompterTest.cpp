@@ -1,4 +1,5 @@
 #include "gui/main/ProgramFixture.h"
+#include "support/FindControl.h"
 #include "settings/FolderEntry.h"
 #include "support/Modal.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ struct PrompterTest : ::testing::Test {
 };
 
 TEST_F(PrompterTest, AShortMessageLeavesRoomForTheWholeTitle) {
-    for (int style : {int(MsgInformation), MsgQuestion | MsgYesNo}) {
+    for (MsgStyle style : {MsgInformation, MsgQuestion | MsgYesNo}) {
         whenModal<QMessageBox>([](QMessageBox* box) {
             const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
             // The title and, beside it, the icon and three buttons of a title bar.
@@ -33,6 +35,36 @@ TEST_F(PrompterTest, AShortMessageLeavesRoomForTheWholeTitle) {
             box->reject();
         });
         prompter.message(&owner, QStringLiteral("?"), style);
+    }
+}
+
+// The four buttons of the question that may answer for all, in the program's language, and
+// Escape for No.
+TEST_F(PrompterTest, YesToAllAndNoToAllAreAnswersOfTheirOwn) {
+    const struct {
+        bool english;
+        QMessageBox::StandardButton press;
+        Answer answer;
+    } cases[] = {
+        {true, QMessageBox::Yes, Answer::Yes},
+        {true, QMessageBox::YesToAll, Answer::YesToAll},
+        {false, QMessageBox::NoToAll, Answer::NoToAll},
+        {false, QMessageBox::NoButton, Answer::No}, // Escape
+    };
+    for (const auto& c : cases) {
+        prompter.setEnglish(c.english);
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->button(QMessageBox::YesToAll)->text(),
+                      c.english ? u"Yes to all" : u"すべてはい");
+            EXPECT_EQ(box->button(QMessageBox::NoToAll)->text(),
+                      c.english ? u"No to all" : u"すべていいえ");
+            if (c.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.press)->click();
+        });
+        EXPECT_EQ(prompter.message(&owner, QStringLiteral("?"), MsgQuestion | MsgYesNoToAll),
+                  c.answer);
     }
 }
 
@@ -124,10 +156,10 @@ TEST_F(OptionsPickerTest, RefStartsAtTheEntrysFolder) {
     start();
     onModal([&] { menu("MenuOption")->trigger(); },
             [&](QWidget* w) {
-                auto* panel = child<QLineEdit>(w, "txtPanel");
+                auto* panel = control<QLineEdit>(w, "txtPanel");
                 panel->setText(install.store + QStringLiteral("  "));
                 prompter.expectDialog(TestPrompter::Dialog::Folder, {});
-                child<QPushButton>(w, "cmdRefPanel")->click();
+                control<QPushButton>(w, "cmdRefPanel")->click();
                 ASSERT_FALSE(prompter.dialogs().empty());
                 EXPECT_EQ(prompter.dialogs().back().initialFolder, install.store);
                 EXPECT_EQ(panel->text(), install.store + QStringLiteral("  ")) << "cancelled";
