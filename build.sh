@@ -8,7 +8,8 @@
 #   ./build.sh windows [test|package]
 #                      cross-build for Windows into build-windows/ (Qt and the libraries are
 #                      built once from Debian's sources into a cache); test runs the tests
-#                      under Wine, package lays out TALMO-VERSION-Windows.zip and runs it
+#                      under Wine, package lays out TALMO-VERSION-Windows.zip and
+#                      TALMO-VERSION-Setup.exe and tries both in a new Wine prefix
 #   ./build.sh fuzz [SECONDS [JOBS [RUNS]]]
 #                      build the fuzz harnesses with clang and run each for SECONDS (default 60)
 #                      in JOBS processes (default 1), all harnesses at once, each harness ending
@@ -114,7 +115,8 @@ WIN_LINUX_ONLY=(
 )
 
 # ./build.sh windows [test|package]: builds in build-windows/; test runs every test under Wine;
-# test and package lay out the ZIP and check that it runs in an empty Wine prefix.
+# test and package lay out the ZIP and the installer and check that they run in an empty
+# Wine prefix.
 windows_main() {
     local what=${1:-build}
     case "$what" in
@@ -137,15 +139,17 @@ windows_main() {
         skip=$(IFS='|'; echo "${WIN_LINUX_ONLY[*]}")
         run_tests "$dir" ${skip:+-E "$skip"}
     fi
-    # The ZIP, and whether it runs in an empty prefix.
+    # The ZIP and the installer, and whether they run in an empty prefix.
     case "$what" in
     test|package)
         rm -f "$dir"/TALMO-*-Windows.zip
         (cd "$dir" && cpack -G ZIP >/dev/null)
-        local zip
+        local zip setup
         zip=$(ls "$dir"/TALMO-*-Windows.zip)
         tests/install/windows-zip.sh "$zip" "$dir/zip-test"
         echo "windows: $zip: $(du -k "$zip" | cut -f1) KiB" >&2
+        setup=$(packaging/windows/installer.sh "$dir")
+        tests/install/windows-installer.sh "$setup" "$dir/installer-test"
         ;;
     esac
 }

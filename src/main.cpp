@@ -51,7 +51,7 @@ int answerShell(int argc, char** argv, ShellRequest request) {
     const QCoreApplication shell(argc, argv);
     const bool written = platform::writeText(
         stdout, request == ShellRequest::Help ? helpText()
-                                              : QStringLiteral("TALMO %1\n").arg(programVersion()));
+                                              : QStringLiteral("TALMO %1\nLicense: MIT\n").arg(programVersion()));
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 

@@ -47,10 +47,10 @@ QString usage(const QList<Command>& all) {
         "  --ini PATH  the settings file to use, before or after the command\n"
         "  -h, --help  this help; talmo-cli COMMAND --help tells of one command\n"
         "  --version   the version\n\n"
-        "Exit status: 0 done; 1 a problem that was told (a picture missing from the store, a "
-        "file there that the system fails to read or write, TALMO running on the folder); 2 a "
-        "wrong command or argument, or a file it names that is not there, not a file, too large "
-        "or not of its kind.");
+        "Exit status: 0 done; 1 a problem that was told (a picture missing from the picture "
+        "store, a file there that the system fails to read or write, TALMO running on the "
+        "folder); 2 a wrong command or argument, or a file it names that is not there, not a "
+        "file, too large or not of its kind.");
     return text;
 }
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             return printed(Context{});
         }
         if (option == u"--version") {
-            print(stdout, QStringLiteral("talmo-cli %1").arg(programVersion()));
+            print(stdout, QStringLiteral("talmo-cli %1\nLicense: MIT").arg(programVersion()));
             return printed(Context{});
         }
         if (option == u"--ini" && rest.isEmpty()) {

@@ -682,12 +682,12 @@ TEST_F(CliTest, HelpAndBadArguments) {
 TEST_F(CliTest, BothProgramsTellTheProjectVersionAndTalmoWhereItLooks) {
     const Ran cli = runCli({"--version"});
     EXPECT_EQ(cli.status, 0);
-    EXPECT_EQ(cli.out, "talmo-cli " TALMO_PROJECT_VERSION "\n");
+    EXPECT_EQ(cli.out, "talmo-cli " TALMO_PROJECT_VERSION "\nLicense: MIT\n");
     // Answered without a window system.
     const QList<std::pair<QString, QString>> noDisplay = {{"QT_QPA_PLATFORM", "none"}};
     const Ran windows = runProgram(QStringLiteral(TALMO_EXE), {"--version"}, {}, noDisplay);
     EXPECT_EQ(windows.status, 0);
-    EXPECT_EQ(windows.out, "TALMO " TALMO_PROJECT_VERSION "\n");
+    EXPECT_EQ(windows.out, "TALMO " TALMO_PROJECT_VERSION "\nLicense: MIT\n");
     const Ran help = runProgram(QStringLiteral(TALMO_EXE), {"--help"}, {}, noDisplay);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: TALMO")) << help.out.toStdString();

@@ -1,8 +1,10 @@
-# The installed folder: installed twice into a fresh folder, it holds the programs (stripped), the
-# README, a menu entry pointing into it that the desktop's validator passes, the icons of a hicolor
-# theme at every size, an AppStream description that its validator passes, and an empty settings
-# file that the second install leaves as the user made it; its command line runs from there, and
-# its entry script puts the menu entry and the icons into the user's data folder.
+# The installed folder: installed twice into a fresh folder, it holds the programs (stripped),
+# TALMO's licence and the notice of the libraries they link, the README, a menu entry pointing
+# into it that the desktop's validator passes, the icons of a hicolor theme at every size, the
+# manual pages with every command's options, an AppStream description that its validator passes
+# without a warning, its screenshots, and an empty settings file that the second install leaves
+# as the user made it; its command line runs from there, and its entry script puts the menu entry
+# and the icons into the user's data folder.
 #   cmake -DBUILD=... -DDIR=... -DDESKTOP_VALIDATE=... -DAPPSTREAMCLI=... -DREADELF=...
 #         -P InstallTest.cmake
 set(sizes 16 24 32 48 64 128 256)
@@ -32,8 +34,10 @@ set(icons share/icons/hicolor/scalable/apps/talmo.svg)
 foreach(size ${sizes})
     list(APPEND icons share/icons/hicolor/${size}x${size}/apps/talmo.png)
 endforeach()
-foreach(f TALMO talmo-cli README.md TALMO.INI talmo.desktop talmo-desktop-entry.sh
-          share/metainfo/org.talmo.talmo.metainfo.xml ${icons} share/man/man1/TALMO.1
+foreach(f TALMO talmo-cli README.md LICENSE.txt NOTICE.txt TALMO.INI talmo.desktop
+          talmo-desktop-entry.sh
+          share/metainfo/org.talmo.talmo.metainfo.xml share/talmo/screenshots/main.png
+          share/talmo/screenshots/composer.png ${icons} share/man/man1/TALMO.1
           share/man/man1/talmo-cli.1 share/bash-completion/completions/talmo-cli
           share/zsh/site-functions/_talmo-cli)
     if(NOT EXISTS "${DIR}/${f}")
@@ -59,6 +63,30 @@ foreach(word list set convert export compose language plan "EXIT STATUS" "ini")
     if(at EQUAL -1)
         message(FATAL_ERROR "the manual page of talmo-cli does not tell of ${word}")
     endif()
+endforeach()
+# ... and of every option of every command.
+execute_process(COMMAND "${DIR}/talmo-cli" --help OUTPUT_VARIABLE help)
+string(REGEX MATCHALL "\n  [a-z]+ " commands "${help}")
+foreach(command ${commands})
+    string(STRIP "${command}" command)
+    execute_process(COMMAND "${DIR}/talmo-cli" ${command} --help OUTPUT_VARIABLE said)
+    string(REGEX MATCHALL "\n  (-[a-z], )?--[a-z-]+" options "${said}")
+    string(FIND "${page}" ".SS \"talmo-cli ${command} " at)
+    if(NOT options OR at EQUAL -1)
+        message(FATAL_ERROR "the manual page of talmo-cli does not tell of ${command}:\n${said}")
+    endif()
+    string(SUBSTRING "${page}" ${at} -1 section)
+    string(FIND "${section}" "\n.SS " next)
+    string(SUBSTRING "${section}" 0 ${next} section)
+    foreach(option ${options})
+        string(REGEX REPLACE ".*--" "" option "${option}")
+        string(FIND "${section}" ".B \\-\\-${option}" at)
+        string(FIND "${section}" ", \\-\\-${option}" at2)
+        if(at EQUAL -1 AND at2 EQUAL -1)
+            message(FATAL_ERROR "the manual page of talmo-cli ${command} does not tell of "
+                                "--${option}:\n${section}")
+        endif()
+    endforeach()
 endforeach()
 foreach(program TALMO talmo-cli)
     file(READ "${DIR}/share/man/man1/${program}.1" page)
@@ -99,6 +127,27 @@ foreach(command ${commands})
     endif()
 endforeach()
 
+# TALMO's licence, and a notice of each library the programs link, with its version and where
+# Debian keeps its licence.
+file(READ "${DIR}/LICENSE.txt" licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) [0-9]+ the TALMO developers\n")
+    message(FATAL_ERROR "LICENSE.txt is not TALMO's MIT licence:\n${licence}")
+endif()
+file(READ "${DIR}/NOTICE.txt" notice)
+foreach(part "Qt 6 \\(Qt Core, Qt GUI, Qt Widgets\\) 6\\.[0-9.]+\n  Debian source package qt6-base"
+             "GeographicLib [0-9.]+\n" "libpng 1\\.6\\.[0-9]+\n" "Licence: LGPL-3\\.0")
+    if(NOT notice MATCHES "${part}")
+        message(FATAL_ERROR "NOTICE.txt does not tell ${part}:\n${notice}")
+    endif()
+endforeach()
+string(REGEX MATCHALL "Licence text: [^\n]+" texts "${notice}")
+foreach(text ${texts})
+    string(REPLACE "Licence text: " "" text "${text}")
+    if(NOT EXISTS "${text}")
+        message(FATAL_ERROR "NOTICE.txt names ${text}, which is not there")
+    endif()
+endforeach()
+
 file(READ "${DIR}/TALMO.INI" ini)
 if(NOT ini STREQUAL "")
     message(FATAL_ERROR "a new settings file is not empty")
@@ -119,9 +168,27 @@ endif()
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
                         "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml"
                 OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed)
+if(failed OR said MATCHES "(^|\n)W: ")
     message(FATAL_ERROR "appstreamcli validate: ${said}")
 endif()
+# Its newest release (the first listed) is this version, and the licence TALMO's.
+file(READ "${DIR}/share/metainfo/org.talmo.talmo.metainfo.xml" metainfo)
+file(STRINGS "${BUILD}/CMakeCache.txt" version REGEX "^CMAKE_PROJECT_VERSION:")
+string(REGEX REPLACE ".*=" "" version "${version}")
+string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"[0-9]+-[0-9]+-[0-9]+\""
+       release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL version OR
+   NOT metainfo MATCHES "<project_license>MIT</project_license>")
+    message(FATAL_ERROR "the AppStream description's newest release is ${CMAKE_MATCH_1}, not "
+                        "${version}, or its licence is not MIT")
+endif()
+# The screenshots are drawn windows: at least 100 pixels each way.
+foreach(shot main composer)
+    png_size("${DIR}/share/talmo/screenshots/${shot}.png" drawn)
+    if(drawn MATCHES "^[0-9]?[0-9]x" OR drawn MATCHES "x[0-9]?[0-9]$")
+        message(FATAL_ERROR "the screenshot ${shot}.png is ${drawn}")
+    endif()
+endforeach()
 
 # The entry script, as a user runs it from the folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${DIR}-data"

@@ -1,4 +1,5 @@
-# The package as CPack makes it: an archive of less than 10 MB whose programs are stripped.
+# The package as CPack makes it: an archive of less than 10 MB whose programs are stripped, with
+# the licence and the notice.
 #   cmake -DBUILD=... -DDIR=... -DCPACK=... -DREADELF=... -P PackageTest.cmake
 file(REMOVE_RECURSE "${DIR}")
 execute_process(COMMAND ${CPACK} --config "${BUILD}/CPackConfig.cmake" -B "${DIR}"
@@ -22,6 +23,13 @@ list(LENGTH programs count)
 if(failed OR NOT count EQUAL 2)
     message(FATAL_ERROR "the archive does not hold both programs: ${programs}")
 endif()
+# TALMO's licence, the notice of what the programs link, and the user's README.
+foreach(f LICENSE.txt NOTICE.txt README.md)
+    file(GLOB found "${DIR}/unpacked/TALMO-*/${f}")
+    if(NOT found)
+        message(FATAL_ERROR "the archive does not hold ${f}")
+    endif()
+endforeach()
 foreach(program ${programs})
     execute_process(COMMAND ${READELF} -S "${program}" OUTPUT_VARIABLE sections)
     if(sections MATCHES "\\.symtab" OR sections MATCHES "\\.debug_")

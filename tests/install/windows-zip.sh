@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Unpacks the Windows ZIP into an empty Wine prefix, with nothing else on the path, and checks that
-# talmo-cli answers and that TALMO opens its window.
+# it holds what a Windows package must, that talmo-cli answers and that TALMO opens its window.
 #   tests/install/windows-zip.sh ZIP WORKDIR
 set -euo pipefail
 zip=$(realpath "$1")
@@ -20,9 +20,8 @@ run wineboot -i >/dev/null 2>&1
 unzip -q "$zip" -d "$WINEPREFIX/drive_c"
 folder=$(find "$WINEPREFIX/drive_c" -maxdepth 1 -name 'TALMO-*-Windows' -type d)
 [ -n "$folder" ] || { echo "windows-zip: no TALMO folder in $zip" >&2; exit 1; }
-for f in TALMO.exe talmo-cli.exe TALMO.INI README.md platforms/qwindows.dll translations/qtbase_ja.qm; do
-    [ -e "$folder/$f" ] || { echo "windows-zip: $f missing" >&2; exit 1; }
-done
+source "$(dirname "$0")/windows-files.sh"
+check_windows_files "$folder" || { echo "windows-zip: the ZIP is incomplete" >&2; exit 1; }
 
 fail() { echo "windows-zip: $*" >&2; exit 1; }
 cd "$folder"

@@ -220,7 +220,10 @@ std::vector<Include> includesOf(std::string_view s) {
             if ((prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" ||
                  prefix == "L") &&
                 open != std::string_view::npos && open - (i + 2) <= 16) {
-                rawEnd = ")" + std::string(s.substr(i + 2, open - (i + 2))) + "\"";
+                // Appended piece by piece: GCC 12 at -O3 takes ")" + string for an overlap.
+                rawEnd.assign(1, ')');
+                rawEnd.append(s.substr(i + 2, open - (i + 2)));
+                rawEnd.push_back('"');
                 state = RawString;
                 i = open + 1;
             } else {
@@ -255,11 +258,28 @@ std::vector<Finding> checkLayers(const fs::path& root, const LayerRules& rules) 
     }
     std::sort(files.begin(), files.end());
 
+    // Folders with a folder entry among their subfolders: each source folder in them needs an
+    // entry of its own, or a new one would pass as its parent's layer.
+    std::set<std::string> divided;
+    for (const auto& [entry, targets] : rules.allowed)
+        if (!isSource(entry))
+            divided.insert(fs::path(entry).parent_path().generic_string());
+    std::set<std::string> unruled;
+
     for (const std::string& file : files) {
         const std::string from = rules.entryOf(file);
         if (from.empty()) {
             findings.push_back({file, 0, "no rule holds this file"});
             continue;
+        }
+        for (fs::path dir = fs::path(file).parent_path();
+             dir.generic_string() != from && holds(from, dir.generic_string());
+             dir = dir.parent_path()) {
+            const std::string name = dir.generic_string();
+            if (divided.count(dir.parent_path().generic_string()) && unruled.insert(name).second)
+                findings.push_back({name, 0,
+                                    "this folder has no rule of its own, as the other folders "
+                                    "in " + dir.parent_path().generic_string() + " have"});
         }
         std::string text;
         if (!readText(root / file, text)) {

@@ -50,6 +50,7 @@ struct Include {
 std::vector<Include> includesOf(std::string_view source);
 
 // Every include of every source file under the rules' entries of the tree at root that the rules
-// do not allow, and every source file that no entry holds. A quoted include that names no file
+// do not allow, every source file that no entry holds, and every source folder without an entry
+// of its own in a folder where other subfolders have one. A quoted include that names no file
 // of the tree is a finding too: every quoted include of the project names one of its files.
 std::vector<Finding> checkLayers(const std::filesystem::path& root, const LayerRules& rules);

@@ -71,6 +71,9 @@ int n = 1'000;
     tree.write("src/gui/fms/F.cpp", "#include \"F.h\"\n#include \"../../core/../gui/main/M.h\"\n");
     tree.write("src/other/O.cpp", "\n");
     tree.write("src/gui/notes.txt", "#include \"gui/main/M.h\"\n");
+    // Beside the window folders, a folder without a rule does not pass as the gui base.
+    tree.write("src/gui/newsub/N.cpp", "#include \"gui/W.h\"\n");
+    tree.write("src/gui/newsub/deep/D.cpp", "#include \"../N.cpp\"\n");
 
     const std::vector<Finding> findings = checkLayers(tree.root, rules(kRules));
     // Each place, and what its message begins with.
@@ -86,6 +89,8 @@ int n = 1'000;
          "include (it may include src/core, src/gui)"},
         {{"src/gui/fms/F.cpp", 2}, "../../core/../gui/main/M.h is in src/gui/main"},
         {{"src/other/O.cpp", 0}, "no rule holds this file"},
+        {{"src/gui/newsub", 0},
+         "this folder has no rule of its own, as the other folders in src/gui have"},
     };
     std::map<std::pair<std::string, int>, std::string> found;
     for (const Finding& f : findings)
@@ -105,6 +110,8 @@ TEST(LayerRules, PassesATreeThatKeepsToTheRules) {
     tree.write("src/gui/W.h", "#include \"core/A.h\"\n#include \"../core/A.h\"\n");
     tree.write("src/gui/main/M.cpp", "#include \"gui/W.h\"\n#include \"../fms/F.h\"\n");
     tree.write("src/gui/fms/F.h", "#include <gui/W.h>\n#include <QWidget>\n");
+    // A window's own subfolder is the window's, as none of its neighbours has a rule.
+    tree.write("src/gui/fms/parts/P.cpp", "#include \"gui/fms/F.h\"\n");
     EXPECT_TRUE(checkLayers(tree.root, rules(kRules)).empty());
 }
 

@@ -16,6 +16,7 @@ namespace {
 constexpr Text2 kCaption{u"TALMO のﾊﾞｰｼﾞｮﾝ情報", u"Version Information of TALMO"};
 constexpr Text2 kNotice{u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ",
                         u"Copyright (C) 1997 The TALMO developers"};
+constexpr Text2 kLicence{u"ﾗｲｾﾝｽ: MIT", u"License: MIT"};
 constexpr Text2 kIconCredit{u"ｱｲｺﾝﾃﾞｻﾞｲﾝ: TALMO 開発ﾁｰﾑ", u"Icon design: The TALMO developers"};
 
 QFont titleFont(int points) {
@@ -53,7 +54,8 @@ frmVersion::frmVersion(const TalmoApp& app, QWidget* parent) : QDialog(parent) {
     Label2->setAlignment(Qt::AlignCenter);
     Label3 = placed(new QLabel(QStringLiteral("Version ") + programVersion(), this), "Label3",
                     {2040, 1080, 1815, 255});
-    for (QLabel* l : {Label1, Label2, Label3})
+    Label6 = placed(new QLabel(kLicence.in(en), this), "Label6", {2040, 1320, 1815, 225});
+    for (QLabel* l : {Label1, Label2, Label3, Label6})
         darkBlue(l);
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", {4200, 1080, 735, 375});
     cmdOK->setDefault(true);

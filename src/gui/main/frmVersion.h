@@ -18,6 +18,7 @@ private:
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
+    QLabel* Label6; // the licence, under the version
     QPushButton* cmdOK;
     QFrame* Line1;
     QLabel* Label4;

@@ -265,6 +265,8 @@ TEST_F(MainWindow, VersionDialogInBothLanguages) {
                       en ? u"Version Information of TALMO" : u"TALMO のﾊﾞｰｼﾞｮﾝ情報");
             EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(),
                       QStringLiteral("Version ") + programVersion());
+            EXPECT_EQ(control<QLabel>(dialog, "Label6")->text(),
+                      en ? u"License: MIT" : u"ﾗｲｾﾝｽ: MIT");
             EXPECT_EQ(control<QLabel>(dialog, "Label4")->text(),
                       en ? u"Copyright (C) 1997 The TALMO developers"
                          : u"Copyright (C) 1997 TALMO 開発ﾁｰﾑ");
