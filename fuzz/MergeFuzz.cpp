@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(back.PlanCount() == kCatalogue.size() + outcome.merged);
     FUZZ_CHECK(back.Plans.first(kCatalogue.size()) == kCatalogue);
     for (int i = 0; i < outcome.merged; ++i) {
-        const FlightPlanEntry& e = back.Plans[kCatalogue.size() + i];
+        const FlightPlanEntry& e = back.Plans.entry(int(kCatalogue.size()) + i);
         FUZZ_CHECK(e.Name == codec.decode(plans[i][0]));
         for (PageSlot slot : kPageSlots)
             FUZZ_CHECK(e.slot(slot) == codec.decode(plans[i][size_t(slot) + 1]));

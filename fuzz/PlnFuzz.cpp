@@ -1,8 +1,6 @@
 // PLN flight plans: every field within its limit, whatever the XML holds.
 #include "PlanFuzz.h"
 
-#include <QStringEncoder>
-
 std::vector<QByteArray> fuzzSeeds() {
     const QString plan = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SimBase.Document Type=\"AceXML\">\r\n"
@@ -15,11 +13,8 @@ std::vector<QByteArray> fuzzSeeds() {
         "<ATCWaypoint id=\"RJCC\"><WorldPosition>S42Â° 46' 30.00\",W141Â° 41' 30.00\",-000010"
         "</WorldPosition></ATCWaypoint><ATCWaypoint id=\"X\"></ATCWaypoint>"
         "</FlightPlan.FlightPlan>\r\n</SimBase.Document>\r\n");
-    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    QString utf16Plan = plan;
-    utf16Plan.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
     const QByteArray bytes = plan.toUtf8();
-    return {bytes, "\xEF\xBB\xBF" + bytes, utf16.encode(utf16Plan), bytes.left(300),
+    return {bytes, "\xEF\xBB\xBF" + bytes, utf16Document(plan), bytes.left(300),
             "<SimBase.Document><FlightPlan.FlightPlan/></SimBase.Document>"};
 }
 

@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(readsBack(codec, s.PaletteFile, back.PaletteFile));
     FUZZ_CHECK(back.PlanCount() == plans.size());
     for (qsizetype i = 0; i < plans.size(); ++i) {
-        FUZZ_CHECK(readsBack(codec, plans[i].Name, back.Plans[i].Name));
+        FUZZ_CHECK(readsBack(codec, plans[i].Name, back.Plans.entry(int(i)).Name));
         for (PageSlot slot : kPageSlots)
-            FUZZ_CHECK(readsBack(codec, plans[i].slot(slot), back.Plans[i].slot(slot)));
+            FUZZ_CHECK(readsBack(codec, plans[i].slot(slot), back.Plans.entry(int(i)).slot(slot)));
     }
     return 0;
 }

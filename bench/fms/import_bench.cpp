@@ -1,5 +1,6 @@
 #include "core/Files.h"
 #include "fms/Import.h"
+#include "fms/RouteFormats.h"
 #include "support/BenchSupport.h"
 
 #include <QTemporaryDir>
@@ -172,7 +173,7 @@ BENCHMARK(BM_ReadFsfsReport)
 // A plan as planners write them (17 legs), and long ones.
 void BM_ReadPlnPlan(benchmark::State& state) {
     importFile(state, plnPlan,
-               [](const QString& path, const QString&) { return ReadFlightPlan(path); });
+               [](const QString& path, const QString&) { return readRouteFile(path).result; });
 }
 BENCHMARK(BM_ReadPlnPlan)
     ->Arg(18)
@@ -183,7 +184,7 @@ BENCHMARK(BM_ReadPlnPlan)
 
 void BM_ReadXPlaneFms(benchmark::State& state) {
     importFile(state, xplaneFms,
-               [](const QString& path, const QString&) { return ReadFlightPlan(path); });
+               [](const QString& path, const QString&) { return readRouteFile(path).result; });
 }
 BENCHMARK(BM_ReadXPlaneFms)
     ->Arg(18)

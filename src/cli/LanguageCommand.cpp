@@ -1,8 +1,7 @@
 // language: the language of the windows and messages, set in the settings file.
+#include "cli/CatalogueEdit.h"
 #include "cli/Cli.h"
 
-#include "core/Platform.h"
-#include "settings/Profile.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -12,44 +11,16 @@ constexpr Text2 kNoLanguage{u"%1 は言語ではありません。english か ja
 
 int language(Context& c, const QCommandLineParser& args) {
     const QString word = args.positionalArguments().value(0);
-    QString value;
-    if (word.compare(u"english", Qt::CaseInsensitive) == 0)
-        value = QStringLiteral("ENGLISH");
-    else if (word.compare(u"japanese", Qt::CaseInsensitive) == 0)
-        value = QStringLiteral("JAPANESE");
-    if (value.isEmpty()) {
+    const bool english = word.compare(kEnglish, Qt::CaseInsensitive) == 0;
+    if (!english && word.compare(kJapanese, Qt::CaseInsensitive) != 0) {
         c.tell(kNoLanguage, {word});
         return Refused;
     }
-    if (!c.loaded())
-        return c.notLoaded();
     // The windows read the language once, at start-up: it is set while they are not running.
-    const FolderLock lock(c);
-    if (lock.heldElsewhere())
-        return Failed;
-    const SettingsFileStatus status =
-        editSettingsFile(c.iniPath, [&](ProfileDocument& doc, TextCodec& codec) {
-            doc.setValue("COMMON", "LANGUAGE", value, codec);
-            return true;
-        });
-    switch (status) {
-    case SettingsFileStatus::Ok:
-        return Done;
-    case SettingsFileStatus::NotDurable:
-        c.tell(kNotDurable, {platform::displayPath(c.iniPath)});
-        return Failed;
-    case SettingsFileStatus::NoFile:
-        c.tell(kCantFind, {platform::displayPath(c.iniPath)});
-        return Refused;
-    case SettingsFileStatus::Unreadable:
-        c.tell(kCantRead, {platform::displayPath(c.iniPath)});
-        return Failed;
-    case SettingsFileStatus::WriteFailed:
-    case SettingsFileStatus::Refused:
-        break;
-    }
-    c.tell(kCantWrite, {platform::displayPath(c.iniPath)});
-    return Failed;
+    const SettingsChange change(c);
+    if (!change.ok())
+        return change.status();
+    return settingsWritten(c, setLanguage(c.iniPath, english));
 }
 
 } // namespace

@@ -6,17 +6,20 @@
 #include "core/Files.h"
 #include "core/JsonWriter.h"
 #include "core/Platform.h"
-#include "fms/Import.h"
+#include "fms/RouteFormats.h"
 #include "fms/PageText.h"
 #include "pix/PixFile.h"
 
 namespace {
 
-constexpr Text2 kNoPlanKind{u"%1 は読み込めるﾌﾗｲﾄﾌﾟﾗﾝではありません。",
-                            u"%1 isn't a flight plan that can be read."};
+QCommandLineOption hiddenOption(const QString& name, const QString& description) {
+    QCommandLineOption option(name, description);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
 
-// The record with the legs up to the last row that holds anything.
-QByteArray jsonRecord(const FmsData& d) {
+// The record with the legs up to the last row that holds anything, and the kind of course HDG is.
+QByteArray jsonRecord(const FmsData& d, Course course) {
     JsonWriter out;
     const std::pair<QByteArrayView, const QString*> head[] = {
         {"flpn", &d.FLPN},         {"dep", &d.DEP},           {"des", &d.DES},
@@ -31,7 +34,9 @@ QByteArray jsonRecord(const FmsData& d) {
     while (rows > 0 && d.IDFREQ[rows - 1].isEmpty() && d.ALTIT[rows - 1].isEmpty() &&
            d.HDG[rows - 1].isEmpty() && d.DIS[rows - 1].isEmpty())
         --rows;
-    out.raw("\"legs\": [");
+    out.field("course", course == Course::Magnetic ? QStringLiteral("magnetic")
+                                                   : QStringLiteral("true"));
+    out.raw(", \"legs\": [");
     for (int r = 0; r < rows; ++r) {
         out.raw(r == 0 ? "{" : ", {");
         out.field("idfreq", d.IDFREQ[r]);
@@ -47,20 +52,22 @@ QByteArray jsonRecord(const FmsData& d) {
     return out.take();
 }
 
-// Reads path as whatever kind of plan its content shows.
-ImportResult readAnyPlan(const QString& path, QByteArrayView bytes) {
-    if (planFormatOf(bytes) != PlanFormat::Unknown)
-        return readFlightPlanBytes(bytes, path);
-    if (isNavOutput(bytes))
-        return readNavPlanBytes(bytes, path, navIniPath());
-    if (isFsfsReport(bytes))
-        return readFsfsReportBytes(bytes, path);
-    ImportResult none;
-    none.notices.push_back({ImportNotice::NotPlan, path});
-    return none;
+// The file kinds of every route format, one a line, for the shell completions.
+int formats(Context& c) {
+    print(stdout, routePatterns(true).join(u'\n'));
+    return printed(c);
 }
 
 int plan(Context& c, const QCommandLineParser& args) {
+    const bool listFormats = args.isSet(QStringLiteral("formats"));
+    if (args.positionalArguments().size() != (listFormats ? 0 : 1)) {
+        print(stderr,
+              listFormats ? QStringLiteral("plan: --formats takes no file")
+                          : QStringLiteral("plan: expects file (see talmo-cli plan --help)"));
+        return Refused;
+    }
+    if (listFormats)
+        return formats(c);
     const QString path = args.positionalArguments().value(0);
     const bool json = args.isSet(QStringLiteral("json"));
     const QString pix = args.value(QStringLiteral("pix"));
@@ -84,35 +91,22 @@ int plan(Context& c, const QCommandLineParser& args) {
     const FileRead file = readFile(path, kImportFileLimit);
     if (!file.ok())
         return unread(c, file.status, path);
-    ImportResult result = readAnyPlan(path, file.bytes);
+    RouteImport got = readRouteBytes(file.bytes, path);
     int status = Done;
-    for (const ImportNotice& n : result.notices) {
-        const QString shown = platform::displayPath(n.path);
-        switch (n.kind) {
-        case ImportNotice::CantRead: // nav.ini: the plan itself is read already
-            c.tell(kCantRead, {shown});
+    for (const ImportNotice& n : got.result.notices) {
+        const ImportMessage m = messageOf(n);
+        c.tell(m.text, {m.file});
+        if (!m.detail.isEmpty())
+            print(stderr, m.detail);
+        if (m.weight == ImportMessage::Problem) // nav.ini: the plan itself is read already
             status = Failed;
-            break;
-        case ImportNotice::NotNavOutput:
-            c.tell(kNotNav);
+        else if (m.weight == ImportMessage::Refusal)
             status = Refused;
-            break;
-        case ImportNotice::NotPlan:
-        case ImportNotice::BrokenPlan:
-            c.tell(n.kind == ImportNotice::BrokenPlan ? kBrokenPlan : kNoPlanKind, {shown});
-            if (!n.detail.isEmpty())
-                print(stderr, n.detail);
-            status = Refused;
-            break;
-        case ImportNotice::NotAllRead:
-            c.tell(kNotAllRead);
-            break;
-        }
     }
-    if (status == Refused)
+    if (status == Refused || !got.format)
         return status;
 
-    FmsData& d = result.fields;
+    FmsData& d = got.result.fields;
     if (args.isSet(QStringLiteral("name"))) {
         d.FLPN = args.value(QStringLiteral("name"));
         limitFields(d);
@@ -122,7 +116,7 @@ int plan(Context& c, const QCommandLineParser& args) {
         return out == Done ? status : out;
     }
     if (json) {
-        const QByteArray json = jsonRecord(d);
+        const QByteArray json = jsonRecord(d, got.format->course);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     } else {
         const QString text = page == 2   ? BuildPage2Text(d)
@@ -142,8 +136,8 @@ int plan(Context& c, const QCommandLineParser& args) {
 Command planCommand() {
     return {
         "plan",
-        "Reads a flight plan (NAV with its nav.ini, FSFS, PLN or FMS) as the FMS DATA window "
-        "holds it; prints its pages, or its record as JSON, or draws a page.",
+        "Reads a flight plan of any kind the composer reads (NAV with its nav.ini) as the FMS "
+        "DATA window holds it; prints its pages, or its record as JSON, or draws a page.",
         {QStringLiteral("file:The flight plan; its kind is told by its content.")},
         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print the record as JSON.")),
          QCommandLineOption(QStringLiteral("page"),
@@ -154,6 +148,9 @@ Command planCommand() {
                             QStringLiteral("OUT.pix")),
          QCommandLineOption(QStringLiteral("name"),
                             QStringLiteral("The plan name (FLPN) to fill in first."),
-                            QStringLiteral("FLPN"))},
-        plan};
+                            QStringLiteral("FLPN")),
+         hiddenOption(QStringLiteral("formats"),
+                      QStringLiteral("Print the file kinds of the route formats, one a line."))},
+        plan,
+        true};
 }

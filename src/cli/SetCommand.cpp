@@ -2,13 +2,12 @@
 #include "cli/Cli.h"
 
 #include "core/Platform.h"
+#include "settings/Catalogue.h"
 #include "settings/Install.h"
 
 #include <optional>
 
 namespace {
-
-constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
 
 // The plan a NAME or NUMBER means: a number of the catalogue (only that plan is read), else the
 // first plan of that name (names are compared; only the chosen plan's pictures are decoded).

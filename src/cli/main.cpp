@@ -20,7 +20,9 @@ namespace {
 
 QList<Command> commands() {
     return {listCommand(),    setCommand(),      convertCommand(), exportCommand(),
-            composeCommand(), languageCommand(), planCommand()};
+            composeCommand(), languageCommand(), planCommand(),
+            addCommand(),     removeCommand(),   renameCommand(),  moveCommand(),
+            slotCommand(),    mergeCommand(),    foldersCommand(), showCommand()};
 }
 
 const QString kIniOption = QStringLiteral("ini");
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
             drawing = openPageModule(context, pageModulePath(), app, argc, argv);
         return drawing;
     };
-    context.status = loadCommonSettings(ini, context.settings);
+    context.status = loadSettingsFile(ini, context.settings, SettingsPart::CommonOnly);
     if (context.status == SettingsFileStatus::NoFile && isFolder(ini)) {
         context.tell(kNotSettingsFile, {platform::displayPath(ini)});
         return Refused;

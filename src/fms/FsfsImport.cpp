@@ -5,12 +5,10 @@
 
 #include <cmath>
 
-using namespace import;
-
 namespace {
 
 QString distanceOf(const QString& line) {
-    const QString d = trimEnd(columns(line, 15, 22));
+    const QString d = trimEnd(import::columns(line, 15, 22));
     if (d.size() <= 5)
         return d;
     const double value = leadingNumber(d).value_or(0);
@@ -21,46 +19,46 @@ QString distanceOf(const QString& line) {
 }
 
 QString cruiseAltitudeOf(const QString& line) {
-    const QString a = trimEnd(columns(line, 14, 18));
+    const QString a = trimEnd(import::columns(line, 14, 18));
     if (a.size() != 5)
         return a;
-    if (columnsAre(line, 14, u"FL"))
-        return trimEnd(columns(line, 16, 18));
+    if (import::columnsAre(line, 14, u"FL"))
+        return trimEnd(import::columns(line, 16, 18));
     return numberText(leadingNumber(a).value_or(0) / 100);
 }
 
 // A "#FMS" line of the head block: every test that matches fills its field.
 void readHeadLine(const QString& line, FmsData& d) {
-    if (columnsAre(line, 6, u"DEP:"))
-        d.DEP = trimEnd(columns(line, 11, 14));
-    if (columnsAre(line, 18, u"DES:"))
-        d.DES = trimEnd(columns(line, 23, 26));
-    if (columnsAre(line, 6, u"AIRCRAFT:"))
-        d.AIRCRAFT = trimEnd(columns(line, 16, 25));
-    if (columnsAre(line, 6, u"DISTANCE"))
+    if (import::columnsAre(line, 6, u"DEP:"))
+        d.DEP = trimEnd(import::columns(line, 11, 14));
+    if (import::columnsAre(line, 18, u"DES:"))
+        d.DES = trimEnd(import::columns(line, 23, 26));
+    if (import::columnsAre(line, 6, u"AIRCRAFT:"))
+        d.AIRCRAFT = trimEnd(import::columns(line, 16, 25));
+    if (import::columnsAre(line, 6, u"DISTANCE"))
         d.DISTANCE = distanceOf(line);
-    if (columnsAre(line, 24, u"ETE:"))
-        d.ETE = trimEnd(columns(line, 29, 38));
-    if (columnsAre(line, 6, u"CRS-ALT"))
+    if (import::columnsAre(line, 24, u"ETE:"))
+        d.ETE = trimEnd(import::columns(line, 29, 38));
+    if (import::columnsAre(line, 6, u"CRS-ALT"))
         d.CRSALT = cruiseAltitudeOf(line);
-    if (columnsAre(line, 20, u"CRS-SPD"))
-        d.CRSSPD = trimEnd(columns(line, 28, 30));
+    if (import::columnsAre(line, 20, u"CRS-SPD"))
+        d.CRSSPD = trimEnd(import::columns(line, 28, 30));
 }
 
 void readRow(const QString& line, FmsData& d, int r) {
-    const QString id = trimEnd(columns(line, 6, 9));
-    d.IDFREQ[r] = trimEnd(columns(line, 11, 16)).isEmpty()
+    const QString id = trimEnd(import::columns(line, 6, 9));
+    d.IDFREQ[r] = trimEnd(import::columns(line, 11, 16)).isEmpty()
                       ? id
-                      : idWithFrequency(id, trimEnd(columns(line, 11, 15)), true);
-    d.ALTIT[r] = trimEnd(columns(line, 18, 22));
-    d.HDG[r] = trimEnd(columns(line, 24, 26));
-    d.DIS[r] = trimEnd(columns(line, 28, 30));
+                      : import::idWithFrequency(id, trimEnd(import::columns(line, 11, 15)), true);
+    d.ALTIT[r] = trimEnd(import::columns(line, 18, 22));
+    d.HDG[r] = trimEnd(import::columns(line, 24, 26));
+    d.DIS[r] = trimEnd(import::columns(line, 28, 30));
 }
 
 } // namespace
 
 bool isFsfsReport(QByteArrayView bytes) {
-    LineReader lines(bytes);
+    import::LineReader lines(bytes);
     for (QByteArrayView line; lines.next(line);)
         if (line.startsWith("#FMS"))
             return true;
@@ -79,20 +77,20 @@ ImportResult ReadFsfsReport(const QString& path) {
 ImportResult readFsfsReportBytes(QByteArrayView bytes, const QString& path) {
     ImportResult result;
     FmsData& d = result.fields;
-    LineReader lines(bytes);
+    import::LineReader lines(bytes);
     TextCodec codec;
     bool inTable = false;
     int rows = 0;
     for (QByteArrayView raw; lines.next(raw);) {
         if (!raw.startsWith("#FMS")) // four ASCII bytes are four characters
             continue;
-        const QString line = decodeColumns(raw, codec);
+        const QString line = import::decodeColumns(raw, codec);
         if (!inTable) {
             readHeadLine(line, d);
-            inTable = columnsAre(line, 8, u"ID/FREQ");
+            inTable = import::columnsAre(line, 8, u"ID/FREQ");
             continue;
         }
-        if (columnsAre(line, 6, u"----------")) {
+        if (import::columnsAre(line, 6, u"----------")) {
             inTable = false;
             continue;
         }

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-// Largest NAV text output, FSFS report, PLN or FMS file read: far beyond any route, and within
-// memory.
-inline constexpr qint64 kImportFileLimit = 64 << 20;
+// Largest route file read (a NAV text output, an FSFS report, a plan file): far beyond any real
+// one. A larger file is refused before anything of it is parsed.
+inline constexpr qint64 kImportFileLimit = 16 << 20;
 
 // What an import tells the user, in this order.
 struct ImportNotice {
@@ -18,8 +18,8 @@ struct ImportNotice {
         CantRead,     // path cannot be read: missing, no file, unreadable or beyond the limit
         NotNavOutput, // path is no NAV text output: nothing of it was read
         NotAllRead,   // the route has more legs or rows than the table holds
-        NotPlan,      // path is none of the plan formats: nothing of it was read
-        BrokenPlan,   // path is a PLN or FMS file that cannot be read whole: nothing was read
+        NotPlan,      // path is none of the route formats: nothing of it was read
+        BrokenPlan,   // path is a plan file of a known kind that cannot be read whole: nothing was read
     };
     Kind kind;
     QString path;
@@ -55,28 +55,12 @@ ImportResult readFsfsReportBytes(QByteArrayView bytes, const QString& path);
 bool isNavOutput(QByteArrayView bytes);
 bool isFsfsReport(QByteArrayView bytes);
 
-// The plan files of today's planners, told apart by their content.
-enum class PlanFormat {
-    Unknown,
-    Pln,     // an XML flight plan document
-    Fms1100, // an X-Plane FMS file of version 1100
-    Fms3,    // an X-Plane FMS file of version 3
-};
-PlanFormat planFormatOf(QByteArrayView bytes);
-
-// Fills the fields from a PLN or FMS file: the departure, the destination, the cruise altitude
-// of a PLN, one row a leg with the true course and the length of its geodesic, the total and the
-// memo. A file of another kind, or a broken one, fills nothing.
-ImportResult ReadFlightPlan(const QString& path);
-// The same from the file's bytes; path names it in the notices.
-ImportResult readFlightPlanBytes(QByteArrayView bytes, const QString& path);
-
 // What a notice tells the user, %1 standing for the file.
 inline constexpr Text2 kNotNav{u"NAVの出力データではありません。",
                                u"This file isn't NAV output data."};
 inline constexpr Text2 kNotAllRead{u"全てのデータを読み込めませんでした。",
                                    u"Can't read all data."};
-inline constexpr Text2 kNotPlan{u"%1 はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
-                                u"%1 isn't a PLN or FMS flight plan."};
+inline constexpr Text2 kNotPlan{u"%1 は読み込めるﾌﾗｲﾄﾌﾟﾗﾝではありません。",
+                                u"%1 isn't a flight plan that can be read."};
 inline constexpr Text2 kBrokenPlan{u"%1 のﾌﾗｲﾄﾌﾟﾗﾝは壊れています。",
                                    u"The flight plan %1 is broken."};

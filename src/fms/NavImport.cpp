@@ -10,8 +10,6 @@
 #include <cmath>
 #include <optional>
 
-using namespace import;
-
 namespace {
 
 // Step A: the aircraft of NAV's settings, its cruise altitude (kept whole for the altitudes of
@@ -48,8 +46,8 @@ QString readNavSettings(const QString& iniPath, ImportResult& result) {
 }
 
 bool isNavHeading(const QString& line) {
-    return columnsAre(line, 22, u"ID") && columnsAre(line, 32, u"To") &&
-           columnsAre(line, 53, u"ID") && columnsAre(line, 60, u"Course");
+    return import::columnsAre(line, 22, u"ID") && import::columnsAre(line, 32, u"To") &&
+           import::columnsAre(line, 53, u"ID") && import::columnsAre(line, 60, u"Course");
 }
 
 // The first two lines of a leg; the third is not read.
@@ -63,7 +61,7 @@ struct RawLeg {
 };
 
 Leg decode(const RawLeg& raw, TextCodec& codec) {
-    return {decodeColumns(raw.l1, codec), decodeColumns(raw.l2, codec)};
+    return {import::decodeColumns(raw.l1, codec), import::decodeColumns(raw.l2, codec)};
 }
 
 // The ID/FREQ of a point, with the mark it sets.
@@ -75,11 +73,11 @@ struct Point {
 
 // The start point of leg, which ends the leg before it.
 Point startPoint(const Leg& leg) {
-    const QString freq = trimSpaces(columns(leg.l2, 22, 26));
-    const QString id = trimSpaces(columns(leg.l1, 22, 31));
+    const QString freq = trimSpaces(import::columns(leg.l2, 22, 26));
+    const QString id = trimSpaces(import::columns(leg.l1, 22, 31));
     if (!freq.isEmpty())
-        return {idWithFrequency(id, freq, false)};
-    const QString name = trimEnd(columns(leg.l1, 1, 21));
+        return {import::idWithFrequency(id, freq, false)};
+    const QString name = trimEnd(import::columns(leg.l1, 1, 21));
     if (name == u"top of climb")
         return {QStringLiteral("  *TOC*"), Mark::TopOfClimb};
     if (name == u"beginning of descent")
@@ -121,20 +119,20 @@ std::optional<Mark> asciiMark(const RawLeg& leg) {
 
 // The end point of the last leg, the destination.
 QString endPoint(const Leg& leg) {
-    const QString freq = trimSpaces(columns(leg.l2, 53, 57));
-    const QString id = trimSpaces(columns(leg.l1, 53, 59));
+    const QString freq = trimSpaces(import::columns(leg.l2, 53, 57));
+    const QString id = trimSpaces(import::columns(leg.l1, 53, 59));
     if (!freq.isEmpty())
-        return idWithFrequency(id, freq, false);
-    return trimEnd(columns(leg.l1, 32, 52).left(9));
+        return import::idWithFrequency(id, freq, false);
+    return trimEnd(import::columns(leg.l1, 32, 52).left(9));
 }
 
 } // namespace
 
 bool isNavOutput(QByteArrayView bytes) {
-    LineReader lines(bytes);
+    import::LineReader lines(bytes);
     QByteArrayView heading;
     TextCodec codec;
-    return lines.next(heading) && isNavHeading(decodeColumns(heading, codec));
+    return lines.next(heading) && isNavHeading(import::decodeColumns(heading, codec));
 }
 
 QString navIniPath() {
@@ -150,12 +148,12 @@ void readNavText(QByteArrayView bytes, const QString& textPath, const QString& c
     FmsData& d = result.fields;
     const auto done = [&] { limitFields(d); };
 
-    LineReader lines(bytes);
+    import::LineReader lines(bytes);
     TextCodec codec;
     // The heading, then two lines that are not read.
     QByteArrayView heading, skipped;
     if (!lines.next(heading) || !lines.next(skipped) || !lines.next(skipped) ||
-        !isNavHeading(decodeColumns(heading, codec))) {
+        !isNavHeading(import::decodeColumns(heading, codec))) {
         result.notices.push_back({ImportNotice::NotNavOutput, textPath});
         return done();
     }
@@ -175,7 +173,7 @@ void readNavText(QByteArrayView bytes, const QString& textPath, const QString& c
         // Up to the leg after the last row, each leg fills a row.
         const Leg leg = legs <= kLegRows ? decode(raw, codec) : Leg{};
         if (legs == 0)
-            departure = trimEnd(columns(leg.l1, 1, 21));
+            departure = trimEnd(import::columns(leg.l1, 1, 21));
         if (legs > 0) {
             const int row = legs - 1;
             Mark mark;
@@ -194,8 +192,8 @@ void readNavText(QByteArrayView bytes, const QString& textPath, const QString& c
                 bodRow = row;
         }
         if (legs < kLegRows) {
-            d.HDG[legs] = trimSpaces(columns(leg.l1, 60, 63));
-            d.DIS[legs] = roundedBeyond(trimSpaces(columns(leg.l1, 75, 83)), 4);
+            d.HDG[legs] = trimSpaces(import::columns(leg.l1, 60, 63));
+            d.DIS[legs] = import::roundedBeyond(trimSpaces(import::columns(leg.l1, 75, 83)), 4);
         }
         last = raw;
         ++legs;
@@ -207,8 +205,8 @@ void readNavText(QByteArrayView bytes, const QString& textPath, const QString& c
     const int lastRow = legs - 1;
     if (lastRow < kLegRows)
         d.IDFREQ[lastRow] = endPoint(lastLeg);
-    d.DISTANCE = roundedBeyond(trimSpaces(columns(lastLeg.l2, 75, 83)), 5);
-    d.ETE = trimSpaces(columns(lastLeg.l2, 84, 89));
+    d.DISTANCE = import::roundedBeyond(trimSpaces(import::columns(lastLeg.l2, 75, 83)), 5);
+    d.ETE = trimSpaces(import::columns(lastLeg.l2, 84, 89));
 
     // The cruise altitude from the top of the climb to the beginning of the descent, or to the
     // last leg without one.
@@ -219,7 +217,7 @@ void readNavText(QByteArrayView bytes, const QString& textPath, const QString& c
     }
 
     d.MEMO = QStringLiteral("FROM:") + departure + QStringLiteral("\r\nTO  :") +
-             trimEnd(columns(lastLeg.l1, 32, 52)) + QStringLiteral("\r\n");
+             trimEnd(import::columns(lastLeg.l1, 32, 52)) + QStringLiteral("\r\n");
     if (legs > kLegRows)
         result.notices.push_back({ImportNotice::NotAllRead, textPath});
     done();

@@ -1,8 +1,10 @@
 #pragma once
 
-// A route as the PLN and FMS readers find it, before it becomes the fields.
+// A route as the plan readers find it, before it becomes the fields.
 
-#include "fms/PageText.h"
+#include "fms/Import.h"
+#include "fms/PlanLegs.h"
+#include "fms/RouteFormats.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,37 +12,6 @@
 #include <optional>
 
 namespace plan {
-
-struct Waypoint {
-    QString ident;
-    std::optional<double> altitude; // feet
-    bool located = false;           // lat and lon hold its position, in degrees
-    double lat = 0, lon = 0;
-};
-
-// The legs of a route, worked out as its waypoints come: leg r runs from waypoint r to r + 1 and
-// fills row r while there are rows; the total takes every leg. Only the last waypoint is kept.
-class Legs {
-public:
-    void add(Waypoint w);
-
-    qint64 waypoints() const { return waypoints_; }
-    const QString& firstIdent() const { return first_; }
-    const QString& lastIdent() const { return last_.ident; }
-    // The rows, and DISTANCE when every leg has a length.
-    void fill(FmsData& d) const;
-
-private:
-    qint64 waypoints_ = 0;
-    QString first_;
-    Waypoint last_;
-    std::array<QString, kLegRows> idFreq_, altit_, hdg_, dis_;
-    double metres_ = 0;
-    bool measured_ = true; // every leg so far has a length
-};
-
-// More waypoints than any file within the size limit holds.
-inline constexpr qint64 kMostWaypoints = qint64(1) << 28;
 
 struct Route {
     QString dep, des;             // the idents of the head; empty where the file has none
@@ -56,15 +27,42 @@ struct Refusal {
     QString detail;
 };
 
+// The fields of a route that a reader found, or the notice of its refusal: DEP and DES (the
+// first and last waypoints where the head has none), CRS-ALT, the rows, DISTANCE and the memo.
+ImportResult importOf(const Route& route, const Refusal& refusal, const QString& path);
+
+// Runs reader and turns what it found into the fields.
+template <Refusal (*reader)(QByteArrayView, Route&)>
+ImportResult importWith(QByteArrayView bytes, const QString& path) {
+    Route route;
+    const Refusal refusal = reader(bytes, route);
+    return importOf(route, refusal, path);
+}
+
 // An XML flight plan document (UTF-8 or UTF-16, as its mark and declaration say).
 Refusal readPln(QByteArrayView bytes, Route& route);
-// An X-Plane FMS file of version 1100 or, with version3, of version 3.
-Refusal readFms(QByteArrayView bytes, bool version3, Route& route);
+
+// The version of an X-Plane FMS file (1100 or 3), or 0 when the bytes are none.
+int xplaneFmsVersion(QByteArrayView bytes);
+Refusal readFms(QByteArrayView bytes, Route& route);
+
+// Garmin FlightPlan v1: root flight-plan in its namespace, UTF-8 or UTF-16.
+bool isGarminFpl(const RouteContent& c);
+Refusal readGarminFpl(QByteArrayView bytes, Route& route);
+
+// An LNMPLN document: root LittleNavmap.
+bool isLnmpln(const RouteContent& c);
+Refusal readLnmpln(QByteArrayView bytes, Route& route);
+
+// A SimBrief OFP: XML of root OFP, or the same document as JSON (any JSON object).
+bool isSimBrief(const RouteContent& c);
+Refusal readSimBrief(QByteArrayView bytes, Route& route);
 
 // A position of the form N47° 26' 59.00",W122° 18' 33.00",+000433.00: latitude, longitude and
 // altitude in feet. The degree sign may be "°", "*" or "Â°" (the UTF-8 bytes of "°" read as
-// Latin-1); a space may stand for the altitude's sign. What cannot be read of it is left out:
-// the position when either coordinate is unreadable or out of range, the altitude likewise.
+// Latin-1); a space may stand for the altitude's sign; minutes and seconds under 61 count as
+// they add up. What cannot be read of it is left out: the position when either coordinate is
+// unreadable or out of range, the altitude when the last field is no number.
 Waypoint parseWorldPosition(QStringView text);
 
 } // namespace plan

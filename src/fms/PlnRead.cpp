@@ -1,6 +1,4 @@
-#include "fms/PlanRoute.h"
-
-#include <QXmlStreamReader>
+#include "fms/PlanXml.h"
 
 #include <cmath>
 
@@ -68,7 +66,8 @@ std::optional<double> coordinate(QStringView s, char16_t positive, char16_t nega
         return std::nullopt;
     take(s, u"\"");
     skipSpaces(s);
-    if (!s.isEmpty() || *min >= 60 || *sec >= 60)
+    // Planners round 59.995 seconds to 60.00: minutes and seconds under 61 add up as they are.
+    if (!s.isEmpty() || *min >= 61 || *sec >= 61)
         return std::nullopt;
     const double value = *deg + *min / 60 + *sec / 3600;
     if (!(value <= most))
@@ -76,51 +75,47 @@ std::optional<double> coordinate(QStringView s, char16_t positive, char16_t nega
     return h == positive ? value : -value;
 }
 
-QString textOf(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-}
-
-Waypoint readWaypoint(QXmlStreamReader& xml) {
+Waypoint readWaypoint(PlanXml& xml) {
     const QString id = xml.attributes().value(QLatin1StringView("id")).toString().trimmed();
     QString icao;
     Waypoint w;
-    while (xml.readNextStartElement()) {
+    while (xml.child()) {
         if (xml.name() == u"WorldPosition") {
-            w = parseWorldPosition(textOf(xml));
+            w = parseWorldPosition(xml.text());
         } else if (xml.name() == u"ICAO") {
-            while (xml.readNextStartElement()) {
+            while (xml.child()) {
                 if (xml.name() == u"ICAOIdent")
-                    icao = textOf(xml);
+                    icao = xml.text();
                 else
-                    xml.skipCurrentElement();
+                    xml.skip();
             }
         } else {
-            xml.skipCurrentElement();
+            xml.skip();
         }
     }
     w.ident = icao.isEmpty() ? id : icao;
     return w;
 }
 
-void readFlightPlan(QXmlStreamReader& xml, Route& route) {
-    while (xml.readNextStartElement()) {
+void readFlightPlan(PlanXml& xml, Route& route) {
+    while (xml.child()) {
         const QStringView name = xml.name();
         if (name == u"DepartureID") {
-            route.dep = textOf(xml);
+            route.dep = xml.text();
         } else if (name == u"DestinationID") {
-            route.des = textOf(xml);
+            route.des = xml.text();
         } else if (name == u"DepartureName") {
-            route.depName = textOf(xml);
+            route.depName = xml.text();
         } else if (name == u"DestinationName") {
-            route.desName = textOf(xml);
+            route.desName = xml.text();
         } else if (name == u"CruisingAlt") {
             bool ok = false;
-            const double feet = textOf(xml).toDouble(&ok);
+            const double feet = xml.text().toDouble(&ok);
             route.cruise = ok && std::isfinite(feet) ? std::optional<double>(feet) : std::nullopt;
         } else if (name == u"ATCWaypoint") {
             route.legs.add(readWaypoint(xml));
         } else {
-            xml.skipCurrentElement();
+            xml.skip();
         }
     }
 }
@@ -129,52 +124,30 @@ void readFlightPlan(QXmlStreamReader& xml, Route& route) {
 
 Waypoint parseWorldPosition(QStringView text) {
     Waypoint w;
-    const qsizetype a = text.indexOf(u',');
-    const qsizetype b = a < 0 ? -1 : text.indexOf(u',', a + 1);
+    // The altitude is the last field, where that is a number (a coordinate never is).
+    const qsizetype last = text.lastIndexOf(u',');
+    if (last < 0)
+        return w;
+    bool ok = false;
+    const double feet = text.sliced(last + 1).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(feet))
+        w.altitude = feet;
+    const QStringView position = ok ? text.first(last) : text;
+    const qsizetype a = position.indexOf(u',');
     if (a < 0)
         return w;
-    const std::optional<double> lat = coordinate(text.first(a), u'N', u'S', 90);
-    const std::optional<double> lon =
-        coordinate(b < 0 ? text.sliced(a + 1) : text.sliced(a + 1, b - a - 1), u'E', u'W', 180);
+    const std::optional<double> lat = coordinate(position.first(a), u'N', u'S', 90);
+    const std::optional<double> lon = coordinate(position.sliced(a + 1), u'E', u'W', 180);
     if (lat && lon) {
         w.located = true;
         w.lat = *lat;
         w.lon = *lon;
     }
-    if (b >= 0) {
-        bool ok = false;
-        const double feet = text.sliced(b + 1).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(feet))
-            w.altitude = feet;
-    }
     return w;
 }
 
 Refusal readPln(QByteArrayView bytes, Route& route) {
-    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
-    bool plan = false;
-    if (xml.readNextStartElement()) {
-        if (xml.name() != u"SimBase.Document")
-            return {Refusal::NotPlan, QStringLiteral("no flight plan document")};
-        while (xml.readNextStartElement()) {
-            if (!plan && xml.name() == u"FlightPlan.FlightPlan") {
-                plan = true;
-                readFlightPlan(xml, route);
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
-    }
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError())
-        return {Refusal::Broken,
-                QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())};
-    if (!plan)
-        return {Refusal::NotPlan, QStringLiteral("no flight plan in the document")};
-    if (route.legs.waypoints() < 2)
-        return {Refusal::Broken, QStringLiteral("fewer than two waypoints")};
-    return {};
+    return readPlanDocument(bytes, u"FlightPlan.FlightPlan", route, readFlightPlan);
 }
 
 } // namespace plan

@@ -26,12 +26,6 @@ QList<QStringView> wordsOf(QStringView line) {
     return words;
 }
 
-std::optional<double> numberOf(QStringView word) {
-    bool ok = false;
-    const double value = word.toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 // The lines that hold something, decoded as UTF-8, each with its line number.
 class Lines {
 public:
@@ -64,22 +58,39 @@ bool readWaypoint(const QString& line, bool version3, Waypoint& w) {
     const qsizetype at = version3 ? 2 : 3; // the altitude
     if (words.size() < at + 3)
         return false;
-    const std::optional<double> alt = numberOf(words[at]);
-    const std::optional<double> lat = numberOf(words[at + 1]);
-    const std::optional<double> lon = numberOf(words[at + 2]);
-    if (!alt || !lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
+    w.altitude = numberIn(words[at]);
+    locate(w, numberIn(words[at + 1]), numberIn(words[at + 2]));
+    if (!w.altitude || !w.located)
         return false;
     w.ident = words[1].toString();
-    w.altitude = *alt;
-    w.located = true;
-    w.lat = *lat;
-    w.lon = *lon;
     return true;
 }
 
 } // namespace
 
-Refusal readFms(QByteArrayView bytes, bool version3, Route& route) {
+int xplaneFmsVersion(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // "I" (or "A"), then the version and the word "version".
+    import::LineReader lines(bytes.trimmed());
+    QByteArrayView origin, version;
+    if (!lines.next(origin) || !lines.next(version))
+        return 0;
+    origin = origin.trimmed();
+    if (origin != "I" && origin != "A")
+        return 0;
+    const QList<QByteArray> words = version.toByteArray().simplified().split(' ');
+    if (words.size() < 2 || words[1].toLower() != "version")
+        return 0;
+    if (words[0] == "1100")
+        return 1100;
+    if (words[0] == "3")
+        return 3;
+    return 0;
+}
+
+Refusal readFms(QByteArrayView bytes, Route& route) {
+    const bool version3 = xplaneFmsVersion(bytes) == 3;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     Lines lines(bytes);

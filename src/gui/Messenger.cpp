@@ -2,14 +2,12 @@
 
 #include "core/Platform.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
 constexpr Text2 kSettingsNotSaved{u"%1 に書き込めません。設定は保存されていません。",
                                   u"Can't write %1. The settings were not saved."};
-constexpr Text2 kUnstorable{u"%1 は設定ﾌｧｲﾙに保存できない文字を含んでいます。\n文字: %2",
-                            u"%1 contains a character that the settings file cannot hold.\n"
-                            u"Character: %2"};
 
 } // namespace
 

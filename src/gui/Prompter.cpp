@@ -129,10 +129,14 @@ void prepare(QFileDialog& dialog, const QString& initialFolder, bool english) {
 // The dialog takes the last parenthesised group of a filter as its pattern, so the pattern goes
 // there; with the details hidden the user reads the description alone. Extensions match without
 // regard to case. Patterns are parted by ";", which the dialog reads as a space.
-void setFileFilter(QFileDialog& dialog, const FileFilter& filter) {
+void setFileFilter(QFileDialog& dialog, const FileFilter& filter, bool english) {
+    constexpr Text2 kAllFiles{u"すべてのﾌｧｲﾙ(*.*)", u"All Files(*.*)"};
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filter.description + QStringLiteral(" (") +
-                         QString(filter.pattern).replace(u';', u' ') + u')');
+    QStringList filters{filter.description + QStringLiteral(" (") +
+                        QString(filter.pattern).replace(u';', u' ') + u')'};
+    if (filter.allFiles)
+        filters.append(kAllFiles.in(english) + QStringLiteral(" (*)"));
+    dialog.setNameFilters(filters);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 
@@ -151,7 +155,7 @@ QString QtPrompter::ShowOpenDialog(QWidget* owner, const QString& title, const F
     prepare(dialog, initialFolder, english_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    setFileFilter(dialog, filter);
+    setFileFilter(dialog, filter, english_);
     return chosenPath(dialog);
 }
 
@@ -161,7 +165,7 @@ QString QtPrompter::ShowSaveDialog(QWidget* owner, const QString& title, const F
     prepare(dialog, initialFolder, english_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    setFileFilter(dialog, filter);
+    setFileFilter(dialog, filter, english_);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
     return chosenPath(dialog);

@@ -24,6 +24,7 @@ enum class Answer { Ok = 1, Yes = 6, No = 7 };
 struct FileFilter {
     QString description;
     QString pattern;
+    bool allFiles = false; // an open dialog offers every file as a second filter
 };
 
 // Every message box and standard dialog of the program goes through this interface, so that

@@ -5,16 +5,7 @@
 #include "core/Platform.h"
 #include "settings/Install.h"
 #include "settings/Merge.h"
-#include "settings/Profile.h"
 #include "settings/SettingsFile.h"
-
-namespace {
-
-constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
-                         u"The catalogue holds at most %1 flight plans. %2 plans of the merge "
-                         u"file were not merged."};
-
-} // namespace
 
 TalmoApp::TalmoApp(Prompter& prompter, const QString& programFolder)
     : programFolder_(programFolder), messenger_(prompter, settings_) {
@@ -45,22 +36,10 @@ bool TalmoApp::rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget*
     return loadSettings(owner);
 }
 
-bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner) {
-    QString unstorable, character;
-    const SettingsFileStatus status =
-        editSettingsFile(settings_.IniPath, [&](ProfileDocument& doc, TextCodec& codec) {
-            // The file may have been saved in another encoding since it was read.
-            for (const QString& folder : {panel, backup}) {
-                if (const auto bad = codec.firstUnencodable(folder)) {
-                    unstorable = folder;
-                    character = *bad;
-                    return false;
-                }
-            }
-            doc.setValue("COMMON", "PANEL", panel, codec);
-            doc.setValue("COMMON", "BACKUP", backup, codec);
-            return true;
-        });
+bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* owner,
+                          QString* refused) {
+    const SettingsEdit edit = ::setFolders(settings_.IniPath, panel, backup);
+    const SettingsFileStatus status = edit.status;
     switch (status) {
     case SettingsFileStatus::Ok:
     case SettingsFileStatus::NotDurable:
@@ -70,7 +49,9 @@ bool TalmoApp::setFolders(const QString& panel, const QString& backup, QWidget* 
             messenger_.reportNotDurable(settings_.IniPath, owner);
         return true;
     case SettingsFileStatus::Refused:
-        messenger_.reportUnstorable(unstorable, character, owner);
+        messenger_.reportUnstorable(edit.unstorableValue, edit.unstorableCharacter, owner);
+        if (refused)
+            *refused = edit.unstorableValue;
         return false;
     case SettingsFileStatus::NoFile:
     case SettingsFileStatus::Unreadable:
@@ -137,6 +118,6 @@ void TalmoApp::initPalette(QWidget* owner) {
 
 void TalmoApp::normaliseLanguage() {
     if (!english())
-        settings_.Language = QStringLiteral("JAPANESE");
+        settings_.Language = kJapanese.toString();
     qtTexts_.follow(english());
 }

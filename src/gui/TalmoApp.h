@@ -48,8 +48,10 @@ public:
     bool rewriteSettingsFile(const QList<FlightPlanEntry>& plans, QWidget* owner);
 
     // Writes the two folders into the settings file in place, then holds them; the file is not
-    // read again. A failure is reported and changes nothing; the result is then false.
-    bool setFolders(const QString& panel, const QString& backup, QWidget* owner);
+    // read again. A failure is reported and changes nothing; the result is then false, and
+    // refused, when given, receives the folder the file cannot hold, if that was the failure.
+    bool setFolders(const QString& panel, const QString& backup, QWidget* owner,
+                    QString* refused = nullptr);
 
     // Appends the plans of the merge file at path to the catalogue in one write of the settings
     // file, then reads that file again. Every problem is reported; the result is false when one

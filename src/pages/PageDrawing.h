@@ -10,9 +10,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 class QCoreApplication;
 
-inline constexpr int kPageDrawingVersion = 1;
+inline constexpr int kPageDrawingVersion = 2;
+
+// One slot of a preview sheet.
+struct SheetSlot {
+    QString label;   // the slot's name
+    QString file;    // the picture's name as the plan holds it
+    QString problem; // empty, or why no picture is shown ("missing", ...)
+    std::optional<PixGrid> picture;
+};
 
 struct PageDrawing {
     int version; // kPageDrawingVersion of the module's build
@@ -23,6 +34,9 @@ struct PageDrawing {
     PixGrid (*page)(const QString& text);
     // grid as an 8-bit PNG whose colours are palette; empty when it could not be encoded.
     QByteArray (*png)(const PixGrid& grid, const Palette& palette);
+    // The five pictures side by side, each under its label and over its file name, a missing one
+    // marked, as PNG bytes; empty when they cannot be encoded.
+    QByteArray (*sheet)(const std::array<SheetSlot, 5>& pictures, const Palette& palette);
 };
 
 inline constexpr char kPageDrawingEntry[] = "talmoPageDrawing";

@@ -2,6 +2,7 @@
 #include "pages/Colour.h"
 #include "pages/PageDrawing.h"
 #include "pages/PageImage.h"
+#include "pages/PreviewSheet.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ QByteArray png(const PixGrid& grid, const Palette& palette) {
     return bytes;
 }
 
-constexpr PageDrawing kTable{kPageDrawingVersion, application, page, png};
+constexpr PageDrawing kTable{kPageDrawingVersion, application, page, png, previewSheetPng};
 
 } // namespace
 

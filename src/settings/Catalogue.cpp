@@ -15,6 +15,25 @@ std::optional<EmptySlot> firstEmptySlot(const QList<FlightPlanEntry>& plans) {
     return std::nullopt;
 }
 
+std::optional<QString> planName(const QString& typed) {
+    QString name = trimEnd(typed);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<int> planRow(const PlanCatalogue& plans, const QString& what) {
+    bool number = false;
+    const int n = what.toInt(&number);
+    if (number && n >= 1 && n <= plans.size())
+        return n - 1;
+    TextCodec codec(plans.encoding());
+    for (int i = 0; i < plans.size(); ++i)
+        if (plans.name(i, codec) == what)
+            return i;
+    return std::nullopt;
+}
+
 QStringList pixNames(QStringList names) {
     names.removeIf([](const QString& n) {
         return !n.endsWith(QLatin1String(".pix"), Qt::CaseInsensitive) ||
@@ -66,6 +85,13 @@ int EditablePlans::move(int row, int by) {
         return row;
     plans_.swapItemsAt(row, *to);
     return *to;
+}
+
+int EditablePlans::moveTo(int row, int to) {
+    if (!contains(row) || !contains(to))
+        return row;
+    plans_.move(row, to);
+    return to;
 }
 
 void EditablePlans::rename(int row, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Text.h"
 #include "settings/Settings.h"
 
 #include <QList>
@@ -44,6 +45,9 @@ public:
     // Swaps the plan at row with its neighbour at moveTarget(row, by); gives the plan's new row,
     // or row when there is no such neighbour.
     int move(int row, int by);
+    // Takes the plan at row to row to, the plans between moving one place towards row; gives
+    // the plan's new row, or row when either row is not in the copy.
+    int moveTo(int row, int to);
     void rename(int row, const QString& name);
     void setSlot(int row, PageSlot slot, const QString& file);
 
@@ -52,6 +56,23 @@ public:
 private:
     QList<FlightPlanEntry> plans_;
 };
+
+// A plan's name as typed: the spaces at its end removed; nothing when no other character is left.
+std::optional<QString> planName(const QString& typed);
+
+// The row of the plan that what names: a number of the catalogue (1 to its size) first, else the
+// first plan of that name; nothing when there is none.
+std::optional<int> planRow(const PlanCatalogue& plans, const QString& what);
+
+// A plan name that is empty once the spaces at its end are removed.
+inline constexpr Text2 kNoPlanName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."};
+
+// No plan that a number or name given names; %1 is what was given.
+inline constexpr Text2 kNoSuchPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ %1 はありません", u"No flight plan %1."};
+
+// A catalogue that has no room for another plan; %1 is kMaxPlans.
+inline constexpr Text2 kCatalogueFull{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。",
+                                      u"The catalogue holds at most %1 flight plans."};
 
 // Of names, those the picture chooser lists: bare file names ending in ".pix" in any mix of
 // capitals, sorted by name without regard to case (names that differ only in case keep a fixed

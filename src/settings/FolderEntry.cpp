@@ -6,6 +6,27 @@
 
 #include <QDir>
 
+namespace {
+
+constexpr Text2 kEmpty{u"未入力です", u"Input Error."};
+constexpr Text2 kNetwork{u"ﾈｯﾄﾜｰｸﾊﾟｽは指定できません", u"Not support Network."};
+constexpr Text2 kMissing{u"ﾌｫﾙﾀﾞが存在しません", u"Can't find folder."};
+
+} // namespace
+
+Text2 folderEntryErrorText(FolderEntryError error) {
+    switch (error) {
+    case FolderEntryError::NetworkPath:
+        return kNetwork;
+    case FolderEntryError::Missing:
+        return kMissing;
+    case FolderEntryError::None:
+    case FolderEntryError::Empty:
+        break;
+    }
+    return kEmpty;
+}
+
 FolderEntryError checkFolderEntry(const QString& entry) {
     const QString trimmed = trimEnd(entry);
     if (trimmed.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <QString>
 
 // Why a folder typed into the options dialog is refused.
@@ -13,3 +15,6 @@ FolderEntryError checkFolderEntry(const QString& entry);
 // removed; a relative entry becomes the absolute path of the folder it names now. A root folder
 // that is the separator alone keeps it.
 QString folderSetting(const QString& entry);
+
+// What the user is told of a refused entry (error is not None).
+Text2 folderEntryErrorText(FolderEntryError error);

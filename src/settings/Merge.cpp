@@ -25,7 +25,8 @@ MergeOutcome appendPlans(ProfileDocument& doc, int count, const QList<MergePlan>
         for (size_t k = 0; k < kPlanKeys.size(); ++k)
             doc.setRawValue(section, kPlanKeys[k], plans[i][k]);
     }
-    doc.setRawValue("COMMON", "FLPCOUNT", QByteArray::number(count + outcome.merged));
+    doc.setRawValue(kCommonSection, commonKey(CommonKey::PlanCount),
+                    QByteArray::number(count + outcome.merged));
     return outcome;
 }
 

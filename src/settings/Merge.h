@@ -18,6 +18,11 @@ using MergePlan = PlanValues;
 // or empty. They point into the catalogue's text.
 QList<MergePlan> readMergePlans(const PlanCatalogue& sections);
 
+// Plans of a merge file that found no room; %1 is kMaxPlans, %2 how many.
+inline constexpr Text2 kLeftOut{u"ﾌﾗｲﾄﾌﾟﾗﾝは%1件までです。結合ﾌｧｲﾙの%2件は結合されませんでした",
+                                u"The catalogue holds at most %1 flight plans. %2 plans of the "
+                                u"merge file were not merged."};
+
 struct MergeOutcome {
     int merged = 0;
     int leftOut = 0; // plans that found no room below kMaxPlans

@@ -25,6 +25,13 @@ QString slotName(PageSlot slot) {
     return QString::fromLatin1(slotKey(slot));
 }
 
+std::optional<PageSlot> slotNamed(QStringView name) {
+    for (PageSlot slot : kPageSlots)
+        if (name.compare(QLatin1StringView(slotKey(slot)), Qt::CaseInsensitive) == 0)
+            return slot;
+    return std::nullopt;
+}
+
 QString slotTargetName(PageSlot slot) {
     return QStringLiteral("wj_") + slotName(slot).toLower() + QStringLiteral(".pix");
 }
@@ -90,8 +97,8 @@ QByteArrayView PlanCatalogue::heldValue(int plan, size_t k) const {
     return view(held_->plans[size_t(plan)][k]);
 }
 
-QByteArrayView PlanCatalogue::heldCommon(size_t k) const {
-    return held_ ? view(held_->common[k]) : QByteArrayView();
+QByteArrayView PlanCatalogue::heldCommon(CommonKey key) const {
+    return held_ ? view(held_->common[size_t(key)]) : QByteArrayView();
 }
 
 QString PlanCatalogue::name(int plan, TextCodec& codec) const {
@@ -214,7 +221,7 @@ std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding enco
                 break;
             current = kNone;
             const int n = planNumberOf(line.name);
-            if (n == 0 && !commonSeen && sameProfileName(line.name, "COMMON", encoding)) {
+            if (n == 0 && !commonSeen && sameProfileName(line.name, kCommonSection, encoding)) {
                 current = kCommon;
                 commonSeen = true;
                 continue;
@@ -253,8 +260,8 @@ std::shared_ptr<PlanCatalogue::Held> readHeld(QByteArray text, FileEncoding enco
     return held;
 }
 
-QString decodeCommon(const PlanCatalogue::Held& held, size_t k, TextCodec& codec) {
-    const PlanCatalogue::Range r = held.common[k];
+QString decodeCommon(const PlanCatalogue::Held& held, CommonKey key, TextCodec& codec) {
+    const PlanCatalogue::Range r = held.common[size_t(key)];
     return codec.decode(QByteArrayView(held.text.constData() + r.offset, r.size));
 }
 
@@ -262,12 +269,13 @@ QString decodeCommon(const PlanCatalogue::Held& held, size_t k, TextCodec& codec
 int takeCommon(const PlanCatalogue::Held& held, Settings& settings) {
     TextCodec codec(held.encoding);
     settings.Encoding = held.encoding;
-    settings.PanelDir = decodeCommon(held, 0, codec);
-    settings.BackupDir = decodeCommon(held, 1, codec);
-    settings.Language = decodeCommon(held, 2, codec);
-    settings.PaletteFile = decodeCommon(held, 3, codec);
-    settings.ConvertMode = readNumber(decodeCommon(held, 4, codec), -1, 2) == 1 ? 1 : 0;
-    return readNumber(decodeCommon(held, 5, codec), 0, kMaxPlans);
+    settings.PanelDir = decodeCommon(held, CommonKey::Panel, codec);
+    settings.BackupDir = decodeCommon(held, CommonKey::Backup, codec);
+    settings.Language = decodeCommon(held, CommonKey::Language, codec);
+    settings.PaletteFile = decodeCommon(held, CommonKey::Palette, codec);
+    settings.ConvertMode =
+        readNumber(decodeCommon(held, CommonKey::Convert, codec), -1, 2) == 1 ? 1 : 0;
+    return readNumber(decodeCommon(held, CommonKey::PlanCount, codec), 0, kMaxPlans);
 }
 
 } // namespace
@@ -362,19 +370,20 @@ QByteArray settingsFileBytes(const Settings& settings, const QList<FlightPlanEnt
     HeldWriter writer(before, codec);
     QByteArray out;
     out.reserve(64 + plans.size() * 96);
-    const auto common = [&](size_t k, const QString& value) {
-        writer.line(out, kCommonKeys[k], value, before.heldCommon(k));
+    const auto common = [&](CommonKey key, const QString& value) {
+        writer.line(out, commonKey(key), value, before.heldCommon(key));
     };
-    out.append("[COMMON]\r\n");
-    common(0, settings.PanelDir);
-    common(1, settings.BackupDir);
-    common(2, settings.Language);
+    out.append('[').append(kCommonSection).append("]\r\n");
+    common(CommonKey::Panel, settings.PanelDir);
+    common(CommonKey::Backup, settings.BackupDir);
+    common(CommonKey::Language, settings.Language);
     if (!settings.PaletteFile.isEmpty())
-        common(3, settings.PaletteFile);
+        common(CommonKey::Palette, settings.PaletteFile);
     const qsizetype count = std::min<qsizetype>(plans.size(), kMaxPlans);
-    ProfileDocument::appendLine(out, "CONVERT", QString::number(settings.ConvertMode), codec,
-                                "\r\n");
-    ProfileDocument::appendLine(out, "FLPCOUNT", QString::number(count), codec, "\r\n");
+    ProfileDocument::appendLine(out, commonKey(CommonKey::Convert),
+                                QString::number(settings.ConvertMode), codec, "\r\n");
+    ProfileDocument::appendLine(out, commonKey(CommonKey::PlanCount), QString::number(count),
+                                codec, "\r\n");
     for (qsizetype i = 0; i < count; ++i) {
         const FlightPlanEntry& e = plans[i];
         char buf[8];

@@ -23,6 +23,9 @@ inline constexpr std::array<PageSlot, 5> kPageSlots = {PageSlot::Sid, PageSlot::
 // "SID", "STAR", "ILS", "FMS1" or "FMS2".
 QString slotName(PageSlot slot);
 
+// The slot whose name is name, in any mix of capitals ("star", "FMS1").
+std::optional<PageSlot> slotNamed(QStringView name);
+
 // The fixed file name under which the panel's gauge reads the slot ("wj_sid.pix", ...).
 QString slotTargetName(PageSlot slot);
 
@@ -49,9 +52,23 @@ inline constexpr std::array<QByteArrayView, 6> kPlanKeys = {"FLP", "SID",  "STAR
 QString& planField(FlightPlanEntry& entry, size_t k);
 const QString& planField(const FlightPlanEntry& entry, size_t k);
 
-// The keys of COMMON that are read, in the order of Settings.
+// The section of the settings file that holds the settings.
+inline constexpr QByteArrayView kCommonSection = "COMMON";
+
+// The keys of COMMON, in the order of Settings and of a rewritten file; each indexes kCommonKeys.
+enum class CommonKey : size_t { Panel, Backup, Language, Palette, Convert, PlanCount };
 inline constexpr std::array<QByteArrayView, 6> kCommonKeys = {"PANEL",   "BACKUP",  "LANGUAGE",
                                                               "PALETTE", "CONVERT", "FLPCOUNT"};
+constexpr QByteArrayView commonKey(CommonKey key) {
+    return kCommonKeys[size_t(key)];
+}
+
+// The values of LANGUAGE that the program writes; only kEnglish selects English.
+inline constexpr QStringView kEnglish = u"ENGLISH";
+inline constexpr QStringView kJapanese = u"JAPANESE";
+constexpr QStringView languageValue(bool english) {
+    return english ? kEnglish : kJapanese;
+}
 
 // The catalogue as read from the settings file: the file's held text and where each plan's values
 // stand in it, decoded only when asked for. Copies share the text; nothing is ever changed in
@@ -69,17 +86,15 @@ public:
     // Value k of kPlanKeys of a plan as the file holds it, cut as the reader cuts it; empty for
     // a missing key or a plan outside the catalogue.
     QByteArrayView heldValue(int plan, size_t k) const;
-    // The same for key k of kCommonKeys.
-    QByteArrayView heldCommon(size_t k) const;
+    // The same for a key of COMMON.
+    QByteArrayView heldCommon(CommonKey key) const;
 
-    // Decoded values. codec is of the catalogue's encoding; the forms without one make their own.
+    // Decoded values, empty for a plan outside the catalogue. codec is of the catalogue's
+    // encoding; the forms without one make their own.
     QString name(int plan, TextCodec& codec) const;
     QString name(int plan) const;
     FlightPlanEntry entry(int plan, TextCodec& codec) const;
     FlightPlanEntry entry(int plan) const;
-    FlightPlanEntry operator[](int plan) const { return entry(plan); }
-    // An empty entry for a plan outside the catalogue.
-    FlightPlanEntry value(int plan) const { return entry(plan); }
     QStringList names() const;
     // Every plan, decoded once and then kept for later calls (on one thread).
     QList<FlightPlanEntry> entries() const;
@@ -126,7 +141,7 @@ struct Settings {
     FileEncoding Encoding = FileEncoding::Ansi;
 
     int PlanCount() const { return Plans.size(); }
-    bool english() const { return Language == u"ENGLISH"; }
+    bool english() const { return Language == kEnglish; }
 };
 
 // Section name of plan n (1..9999): "FLP" and n in four digits.

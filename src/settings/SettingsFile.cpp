@@ -35,19 +35,15 @@ SettingsFileStatus writeStatus(WriteStatus written) {
 
 } // namespace
 
-SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings) {
+SettingsFileStatus loadSettingsFile(const QString& path, Settings& settings, SettingsPart part) {
     FileText text;
     const SettingsFileStatus status = readSettingsText(path, text);
-    if (status == SettingsFileStatus::Ok)
-        readSettings(std::move(text.bytes), text.encoding, settings);
-    return status;
-}
-
-SettingsFileStatus loadCommonSettings(const QString& path, Settings& settings) {
-    FileText text;
-    const SettingsFileStatus status = readSettingsText(path, text);
-    if (status == SettingsFileStatus::Ok)
+    if (status != SettingsFileStatus::Ok)
+        return status;
+    if (part == SettingsPart::CommonOnly)
         readCommonSettings(std::move(text.bytes), text.encoding, settings);
+    else
+        readSettings(std::move(text.bytes), text.encoding, settings);
     return status;
 }
 
@@ -67,4 +63,35 @@ SettingsFileStatus editSettingsFile(const QString& path,
     if (!edit(doc, codec))
         return SettingsFileStatus::Refused;
     return writeStatus(writeFileAtomic(path, fileBytes(text.encoding, doc.toBytes())));
+}
+
+SettingsEdit setFolders(const QString& path, const std::optional<QString>& panel,
+                        const std::optional<QString>& backup) {
+    const std::pair<CommonKey, const std::optional<QString>*> folders[] = {
+        {CommonKey::Panel, &panel}, {CommonKey::Backup, &backup}};
+    SettingsEdit result;
+    result.status = editSettingsFile(path, [&](ProfileDocument& doc, TextCodec& codec) {
+        for (const auto& [key, folder] : folders) {
+            if (!*folder)
+                continue;
+            if (const std::optional<QString> bad = codec.firstUnencodable(**folder)) {
+                result.unstorableValue = **folder;
+                result.unstorableCharacter = *bad;
+                return false;
+            }
+        }
+        for (const auto& [key, folder] : folders)
+            if (*folder)
+                doc.setValue(kCommonSection, commonKey(key), **folder, codec);
+        return true;
+    });
+    return result;
+}
+
+SettingsFileStatus setLanguage(const QString& path, bool english) {
+    return editSettingsFile(path, [&](ProfileDocument& doc, TextCodec& codec) {
+        doc.setValue(kCommonSection, commonKey(CommonKey::Language),
+                     languageValue(english).toString(), codec);
+        return true;
+    });
 }

@@ -1,7 +1,7 @@
 // talmo-cli plan as a user runs it, on plans of every kind.
 #include "cli/CliRun.h"
 #include "core/Encoding.h"
-#include "fms/Import.h"
+#include "fms/RouteFormats.h"
 #include "pages/PageImage.h"
 #include "pix/Palette.h"
 #include "pix/PixFile.h"
@@ -97,13 +97,37 @@ TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
     const QString fsfs =
         file("route.rpt", ansiLines({"#FMS DEP: RJTT   DES: RJCC", "#FMS   ID/FREQ",
                                      "#FMS SNE  116.9 35000 034 123"}));
+    const QString fpl = file(
+        "route.fpl", "<flight-plan xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\">"
+                     "<waypoint-table><waypoint><identifier>RJTT</identifier><type>AIRPORT</type>"
+                     "<lat>35.55</lat><lon>139.78</lon></waypoint><waypoint><identifier>RJCC"
+                     "</identifier><type>AIRPORT</type><lat>42.77</lat><lon>141.69</lon>"
+                     "</waypoint></waypoint-table><route><route-point><waypoint-identifier>RJTT"
+                     "</waypoint-identifier><waypoint-type>AIRPORT</waypoint-type></route-point>"
+                     "<route-point><waypoint-identifier>RJCC</waypoint-identifier>"
+                     "<waypoint-type>AIRPORT</waypoint-type></route-point></route></flight-plan>");
+    // An LNMPLN saved under a PLN's name, and an OFP saved as plain text: told by their content.
+    const QString lnm = file("lnm.pln", "<LittleNavmap><Flightplan><Waypoints><Waypoint><Ident>RJTT"
+                                        "</Ident><Pos Lon=\"139.78\" Lat=\"35.55\"/></Waypoint>"
+                                        "<Waypoint><Ident>RJCC</Ident><Pos Lon=\"141.69\" "
+                                        "Lat=\"42.77\"/></Waypoint></Waypoints></Flightplan>"
+                                        "</LittleNavmap>");
+    const QString ofp = file(
+        "ofp.txt", "{\"origin\": {\"icao_code\": \"RJTT\", \"pos_lat\": \"35.55\", \"pos_long\": "
+                   "\"139.78\"}, \"destination\": {\"icao_code\": \"RJCC\"}, \"navlog\": {\"fix\": "
+                   "[{\"ident\": \"RJCC\", \"pos_lat\": \"42.77\", \"pos_long\": \"141.69\", "
+                   "\"track_mag\": \"016\"}]}}");
     const struct {
         QString path;
         ImportResult want;
-    } cases[] = {{pln, ReadFlightPlan(pln)},
-                 {fms, ReadFlightPlan(fms)},
-                 {nav, ReadNavPlan(nav, install.path("nav.ini"))},
-                 {fsfs, ReadFsfsReport(fsfs)}};
+        const char* course;
+    } cases[] = {{pln, readRouteFile(pln).result, "true"},
+                 {fms, readRouteFile(fms).result, "true"},
+                 {fpl, readRouteFile(fpl).result, "true"},
+                 {lnm, readRouteFile(lnm).result, "true"},
+                 {ofp, readRouteFile(ofp).result, "magnetic"},
+                 {nav, ReadNavPlan(nav, install.path("nav.ini")), "magnetic"},
+                 {fsfs, ReadFsfsReport(fsfs), "magnetic"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ASSERT_TRUE(c.want.notices.empty());
@@ -115,6 +139,8 @@ TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
         FmsData want = c.want.fields;
         want.FLPN = "羽田-千歳 \\ 1";
         EXPECT_EQ(fromJson(json.out), want);
+        const QJsonObject record = QJsonDocument::fromJson(json.out).object();
+        EXPECT_EQ(record["course"].toString(), QString::fromLatin1(c.course));
 
         const Ran page1 = run({c.path, "--page", "1"});
         EXPECT_EQ(page1.status, 0);
@@ -131,7 +157,7 @@ TEST_F(PlanCommandTest, EveryKindPrintsTheFieldsTheWindowHolds) {
 
 TEST_F(PlanCommandTest, PixDrawsThePageAsTheComposerDoes) {
     const QString pln = file("route.pln", kPln);
-    FmsData d = ReadFlightPlan(pln).fields;
+    FmsData d = readRouteFile(pln).result.fields;
     d.FLPN = "HANEDA";
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
     DrawPageText(BuildPage2Text(d), page);
@@ -155,7 +181,7 @@ TEST_F(PlanCommandTest, APageWhoseFolderCannotBeSyncedIsToldNotDurable) {
               kNotDurable.in(true, {platform::displayPath(install.path("page.pix"))}).toUtf8() +
                   '\n');
     QImage page(kPixWidth, kPixHeight, QImage::Format_RGB32);
-    DrawPageText(BuildPage1Text(ReadFlightPlan(pln).fields), page);
+    DrawPageText(BuildPage1Text(readRouteFile(pln).result.fields), page);
     EXPECT_EQ(readAll(install.path("page.pix")),
               pixFileBytes(InitPalette({}).set.header, pageGrid(page)));
 }
@@ -181,6 +207,9 @@ TEST_F(PlanCommandTest, RefusalsAndNotices) {
         {{longFile, "--page", "3"}, 2, "plan: --page takes 1 or 2"},
         {{longFile, "--pix", install.path("x.pix")}, 2, "plan: --pix needs --page 1 or --page 2"},
         {{longFile, "--json", "--page", "1"}, 2, "plan: --json and --page go apart"},
+        {{}, 2, "plan: expects file (see talmo-cli plan --help)"},
+        {{longFile, broken}, 2, "plan: expects file (see talmo-cli plan --help)"},
+        {{"--formats", longFile}, 2, "plan: --formats takes no file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -190,6 +219,15 @@ TEST_F(PlanCommandTest, RefusalsAndNotices) {
         EXPECT_EQ(r.out.isEmpty(), c.status != 0);
     }
     EXPECT_EQ(fromJson(run({longFile, "--json"}).out).IDFREQ[16], u"W17");
+}
+
+TEST_F(PlanCommandTest, FormatsListsTheFileKindsOfTheTable) {
+    const Ran r = run({"--formats"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), routePatterns(true));
+    EXPECT_TRUE(routePatterns(true).contains(u"*.lnmpln"));
+    EXPECT_FALSE(QString::fromUtf8(run({"--help"}).out).contains(u"--formats"))
+        << "for the completions, not the help";
 }
 
 } // namespace

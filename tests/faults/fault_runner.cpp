@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(op, "install") == 0) {
         run = [&] {
             bool clean = true;
-            installPlan(settings.Plans.value(0), settings.PanelDir, settings.BackupDir,
+            installPlan(settings.Plans.entry(0), settings.PanelDir, settings.BackupDir,
                         [&](PageSlot, InstallProblem, const QString&) { clean = false; });
             return clean;
         };

@@ -1,10 +1,14 @@
-#include "fms/Import.h"
+#include "fms/RouteFormats.h"
 
 #include "support/Fixtures.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -172,6 +176,155 @@ QByteArray fms3(const Plan& plan) {
     return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }
 
+struct FplStyle {
+    bool utf16 = false;
+    bool tableReversed = false; // the table in the other order than the route
+    QString cruise;             // flight-data/altitude-ft
+};
+
+// A Garmin FlightPlan: a table entry for each located point, once, and the route naming them.
+QByteArray fpl(const Plan& plan, const FplStyle& style = {}) {
+    QStringList table, route;
+    QStringList seen;
+    for (const Point& p : plan.points) {
+        route << "<route-point><waypoint-identifier>" + xmlText(p.ident) +
+                     "</waypoint-identifier><waypoint-type>USER WAYPOINT</waypoint-type>"
+                     "<waypoint-country-code /></route-point>";
+        if (!p.located || seen.contains(p.ident))
+            continue;
+        seen << p.ident;
+        table << "<waypoint><identifier>" + xmlText(p.ident) +
+                     "</identifier><type>USER WAYPOINT</type><country-code /><lat>" +
+                     decimal(p.lat.value()) + "</lat><lon>" + decimal(p.lon.value()) +
+                     "</lon><comment /></waypoint>";
+    }
+    if (style.tableReversed)
+        std::reverse(table.begin(), table.end());
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n")
+                    .arg(style.utf16 ? "utf-16" : "utf-8") +
+                "<flight-plan xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\">\n"
+                "<created>2026-12-06T08:04:27Z</created>\n<waypoint-table>\n" +
+                table.join(u'\n') + "\n</waypoint-table>\n<route>\n<route-name>" + plan.dep +
+                " " + plan.des + "</route-name>\n<flight-plan-index>1</flight-plan-index>\n" +
+                route.join(u'\n') + "\n</route>\n";
+    if (!style.cruise.isEmpty())
+        x += "<flight-data><altitude-ft>" + style.cruise + "</altitude-ft></flight-data>\n";
+    x += "</flight-plan>\n";
+    if (!style.utf16)
+        return x.toUtf8();
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return utf16.encode(x);
+}
+
+// An LNMPLN of the plan's points, its names on the first and last, with a departure position
+// and procedures that are no waypoints.
+QByteArray lnmpln(const Plan& plan, bool bom = false) {
+    QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<LittleNavmap>\r\n<Flightplan>\r\n"
+                "<Header><FlightplanType>IFR</FlightplanType><CruisingAlt>" + plan.cruise +
+                "</CruisingAlt><FileVersion>1.2</FileVersion></Header>\r\n"
+                "<Departure><Pos Lon=\"1.0\" Lat=\"1.0\" Alt=\"10.00\"/><Start>34R</Start>"
+                "</Departure>\r\n<Procedures><SID><Name>SID1</Name><Runway>34R</Runway></SID>"
+                "<STAR><Name>STAR2</Name></STAR></Procedures>\r\n<Waypoints>\r\n";
+    for (size_t i = 0; i < plan.points.size(); ++i) {
+        const Point& p = plan.points[i];
+        const QString name = i == 0 ? plan.depName : i + 1 == plan.points.size() ? plan.desName
+                                                                                  : QString();
+        x += "<Waypoint>";
+        if (!name.isEmpty())
+            x += "<Name>" + xmlText(name) + "</Name>";
+        x += "<Ident>" + xmlText(p.ident) + "</Ident><Type>WAYPOINT</Type>";
+        if (p.located)
+            x += "<Pos Lon=\"" + decimal(p.lon.value()) + "\" Lat=\"" + decimal(p.lat.value()) +
+                 "\" Alt=\"" + QString::number(p.altitude, 'f', 2) + "\"/>";
+        x += "</Waypoint>\r\n";
+    }
+    x += "</Waypoints>\r\n</Flightplan>\r\n</LittleNavmap>\r\n";
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + x.toUtf8();
+}
+
+// A SimBrief OFP's fields of a point: the origin, a fix, the destination.
+QJsonObject ofpPoint(const Point& p, const QString& name, const QString& type, int trackMag) {
+    QJsonObject o{{"ident", p.ident},
+                  {"name", name.isEmpty() ? p.ident : name},
+                  {"type", type},
+                  {"pos_lat", QString::number(p.lat.value(), 'f', 6)},
+                  {"pos_long", QString::number(p.lon.value(), 'f', 6)},
+                  {"altitude_feet", QString::number(std::lround(p.altitude))},
+                  {"distance", "0"},
+                  {"via_airway", "DCT"}};
+    if (trackMag >= 0)
+        o["track_mag"] = QStringLiteral("%1").arg(trackMag, 3, 10, QChar(u'0'));
+    return o;
+}
+
+// The OFP of a plan as a tree: its points after the first are the navlog, each fix with its
+// magnetic track from tracks; a top of climb after the first fix; fixes of other routes.
+QJsonObject ofpTree(const Plan& plan, const std::vector<int>& tracks) {
+    const Point& first = plan.points.front();
+    const Point& last = plan.points.back();
+    QJsonArray fixes;
+    for (size_t i = 1; i < plan.points.size(); ++i) {
+        fixes.append(ofpPoint(plan.points[i], {}, i + 1 == plan.points.size() ? "apt" : "wpt",
+                              tracks[i - 1]));
+        if (i == 1 && plan.points.size() > 2) {
+            Point toc{"TOC", plan.points[1].lat, plan.points[2].lon, 35000};
+            fixes.append(ofpPoint(toc, "TOP OF CLIMB", "ltlg", 1));
+        }
+    }
+    const Point decoy{"DECOY", {10, 0, 0}, {10, 0, 0}};
+    QJsonObject origin{{"icao_code", plan.dep},
+                       {"name", plan.depName},
+                       {"pos_lat", decimal(first.lat.value())},
+                       {"pos_long", decimal(first.lon.value())},
+                       {"elevation", "21"}};
+    QJsonObject destination{{"icao_code", plan.des},
+                            {"name", plan.desName},
+                            {"pos_lat", decimal(last.lat.value())},
+                            {"pos_long", decimal(last.lon.value())}};
+    return {{"params", QJsonObject{{"units", "kgs"}}},
+            {"general", QJsonObject{{"initial_altitude", plan.cruise}}},
+            {"origin", origin},
+            {"destination", destination},
+            {"tracks", QJsonObject{{"track", QJsonObject{{"fixes", QJsonObject{{"fix",
+                                                            ofpPoint(decoy, {}, "wpt", 1)}}}}}}},
+            {"navlog", QJsonObject{{"fix", fixes}}},
+            {"alternate_navlog", QJsonObject{{"fix", ofpPoint(decoy, {}, "wpt", 1)}}},
+            {"api_params", QJsonObject{{"navlog", "1"}}}};
+}
+
+QString ofpXmlOf(const QJsonObject& o, const QString& indent);
+
+// The XML of a tree, where an array is its element repeated.
+QString ofpXmlOf(const QString& name, const QJsonValue& v, const QString& indent) {
+    if (v.isArray()) {
+        QString x;
+        for (const QJsonValue& item : v.toArray())
+            x += ofpXmlOf(name, item, indent);
+        return x;
+    }
+    if (v.isObject())
+        return indent + "<" + name + ">\n" + ofpXmlOf(v.toObject(), indent + "  ") + indent +
+               "</" + name + ">\n";
+    const QString text = v.toString();
+    return indent + (text.isEmpty() ? "<" + name + "/>\n"
+                                    : "<" + name + ">" + xmlText(text) + "</" + name + ">\n");
+}
+
+QString ofpXmlOf(const QJsonObject& o, const QString& indent) {
+    QString x;
+    for (auto i = o.begin(); i != o.end(); ++i)
+        x += ofpXmlOf(i.key(), i.value(), indent);
+    return x;
+}
+
+QByteArray ofpXml(const QJsonObject& tree) {
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ofpXmlOf("OFP", tree, {})).toUtf8();
+}
+
+QByteArray ofpJson(const QJsonObject& tree, bool bom = false) {
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + QJsonDocument(tree).toJson();
+}
+
 // The rows a plan gives, by the independent geodesic; only for legs of less than 1000 NM.
 struct Expected {
     std::vector<QString> hdg, dis;
@@ -215,7 +368,7 @@ struct PlanImportTest : ::testing::Test {
     ImportResult read(const QByteArray& bytes) {
         const QString path = dir.filePath("plan");
         writeAll(path, bytes);
-        return ReadFlightPlan(path);
+        return readRouteFile(path).result;
     }
     // The rows and the total of plan in got, by the independent geodesic.
     void expectRows(const ImportResult& got, const Plan& plan) {
@@ -242,29 +395,64 @@ TEST_F(PlanImportTest, EveryFormatGivesTheSameFields) {
     mojibake.degree = QStringLiteral("Â°");
     mojibake.spaceForSign = true;
     mojibake.nameInId = true;
+    FplStyle fplUtf16;
+    fplUtf16.utf16 = fplUtf16.tableReversed = true;
+    fplUtf16.cruise = "35000";
+    // The OFP's magnetic tracks, which HDG takes as they are.
+    const std::vector<int> tracks = {3, 0, 355};
+    const QJsonObject ofp = ofpTree(plan, tracks);
+    QJsonObject ofpArray = ofp; // the navlog as the array itself
+    ofpArray["navlog"] = ofp["navlog"].toObject()["fix"];
+    const QString names = "FROM:東京国際空港\r\nTO  :New Chitose\r\n";
+    const QString idents = "FROM:RJTT\r\nTO  :RJCC\r\n";
+    const std::array<QString, kLegRows> altit = {"12000", "35000"};
+    const std::array<QString, kLegRows> noAltit = {};
     const struct {
         const char* name;
         QByteArray bytes;
-        bool pln;
-    } files[] = {{"PLN", pln(plan), true},
-                 {"PLN in UTF-16, CR LF", pln(plan, utf16), true},
-                 {"PLN with names in id", pln(plan, mojibake), true},
-                 {"FMS 1100", fms1100(plan), false},
-                 {"FMS 3", fms3(plan), false}};
+        const char* crsAlt;
+        QString memo;
+        const std::array<QString, kLegRows>& altit;
+        Course course;
+    } files[] = {
+        {"PLN", pln(plan), "350", names, altit, Course::True},
+        {"PLN in UTF-16, CR LF", pln(plan, utf16), "350", names, altit, Course::True},
+        {"PLN with names in id", pln(plan, mojibake), "350", names, altit, Course::True},
+        {"FMS 1100", fms1100(plan), "", idents, altit, Course::True},
+        {"FMS 3", fms3(plan), "", idents, altit, Course::True},
+        {"FPL", fpl(plan), "", idents, noAltit, Course::True},
+        {"FPL in UTF-16, its table in another order", fpl(plan, fplUtf16), "350", idents,
+         noAltit, Course::True},
+        {"LNMPLN", lnmpln(plan), "350", names, altit, Course::True},
+        {"LNMPLN with a mark", lnmpln(plan, true), "350", names, altit, Course::True},
+        {"OFP", ofpXml(ofp), "350", names, altit, Course::Magnetic},
+        {"OFP JSON", ofpJson(ofp), "350", names, altit, Course::Magnetic},
+        {"OFP JSON with a mark, its navlog an array", ofpJson(ofpArray, true), "350", names,
+         altit, Course::Magnetic},
+    };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        const ImportResult got = read(f.bytes);
+        const RouteImport read = readRouteBytes(f.bytes, "plan");
+        ASSERT_NE(read.format, nullptr);
+        EXPECT_EQ(read.format->course, f.course);
+        const ImportResult& got = read.result;
         EXPECT_TRUE(got.notices.empty());
         EXPECT_EQ(got.fields.DEP, u"RJTT");
         EXPECT_EQ(got.fields.DES, u"RJCC");
-        EXPECT_EQ(got.fields.CRSALT, f.pln ? u"350" : u"");
-        EXPECT_EQ(got.fields.MEMO, f.pln ? u"FROM:東京国際空港\r\nTO  :New Chitose\r\n"
-                                         : u"FROM:RJTT\r\nTO  :RJCC\r\n");
-        const std::array<QString, kLegRows> altit = {"12000", "35000"};
-        EXPECT_EQ(got.fields.ALTIT, altit);
+        EXPECT_EQ(got.fields.CRSALT, QString::fromLatin1(f.crsAlt));
+        EXPECT_EQ(got.fields.MEMO, f.memo);
+        EXPECT_EQ(got.fields.ALTIT, f.altit);
         EXPECT_EQ(got.fields.IDFREQ[0], u"SEKIYADO");
         EXPECT_EQ(got.fields.DIS[2].size(), 3) << "a leg above 100 NM in whole miles";
-        expectRows(got, plan);
+        if (f.course == Course::True) {
+            expectRows(got, plan);
+        } else {
+            const std::array<QString, kLegRows> hdg = {"003", "360", "355"};
+            EXPECT_EQ(got.fields.HDG, hdg);
+            const Expected e = expected(plan);
+            for (size_t r = 0; r < e.dis.size(); ++r)
+                EXPECT_EQ(got.fields.DIS[r], e.dis[r]) << r;
+        }
         EXPECT_TRUE(got.fields.AIRCRAFT.isEmpty() && got.fields.ETE.isEmpty() &&
                     got.fields.CRSSPD.isEmpty() && got.fields.FLPN.isEmpty());
         EXPECT_TRUE(got.fields.IDFREQ[3].isEmpty());
@@ -280,7 +468,7 @@ TEST_F(PlanImportTest, PublishedGeodesics) {
     const Point lhr{"EGLL", {51, 36, 0}, {0, 30, 0, true}, 0};
     Plan far;
     far.points = {wellington, salamanca};
-    for (const QByteArray& bytes : {pln(far), fms1100(far), fms3(far)}) {
+    for (const QByteArray& bytes : {pln(far), fms1100(far), fms3(far), fpl(far), lnmpln(far)}) {
         const ImportResult got = read(bytes);
         EXPECT_EQ(got.fields.HDG[0], u"161");
         EXPECT_EQ(got.fields.DIS[0], u"10K"); // 10777.4 NM has no room in four characters
@@ -403,10 +591,12 @@ TEST_F(PlanImportTest, HeadFieldsAndIdents) {
 }
 
 TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
+    constexpr double lon = 139 + 46 / 60.0 + 52.25 / 3600;
     const struct {
         const char* position;
         bool located;
         const char* altit;
+        double lat = 35 + 33 / 60.0 + 12.5 / 3600, lon = 139 + 46 / 60.0 + 52.25 / 3600;
     } cases[] = {
         {"N35° 33' 12.50\",E139° 46' 52.25\",+000021.00", true, "21"},
         {"N35* 33' 12.50\",E139* 46' 52.25\", 000021.50", true, "22"},
@@ -415,6 +605,14 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
         {"N35° 33' 12.50\",E139° 46' 52.25\"", true, ""},
         {"N95° 0' 0.00\",E139° 46' 52.25\",+000021.00", false, "21"},
         {"N35° 61' 0.00\",E139° 46' 52.25\",+000021.00", false, "21"},
+        // A planner's 59.995 rounded: what minutes and seconds under 61 add up to.
+        {"N35° 33' 60.00\",E139° 46' 52.25\",+000021.00", true, "21", 35 + 34 / 60.0, lon},
+        {"N35° 60' 12.50\",E139° 59' 60.99\",+000021.00", true, "21", 36 + 12.5 / 3600,
+         139 + 59 / 60.0 + 60.99 / 3600},
+        {"N35° 33' 61.00\",E139° 46' 52.25\",+000021.00", false, "21"},
+        // A template's position that was never filled in keeps its altitude.
+        {"%%%_TP3_latlong_%%%,+003000.00", false, "3000"},
+        {"N35° 33' 12.50\",+003000.00", false, "3000"},
         {"35° 33' 12.50\",E139° 46' 52.25\",+000021.00", false, "21"},
         {"N35 33 12.50,E139 46 52.25,+21", false, "21"},
         {"", false, ""},
@@ -432,8 +630,7 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
         EXPECT_EQ(got.fields.IDFREQ[0], u"B");
         EXPECT_EQ(got.fields.ALTIT[0], QString::fromLatin1(c.altit));
         if (c.located) {
-            const Geodesic g =
-                vincenty(35, 139, 35 + 33 / 60.0 + 12.5 / 3600, 139 + 46 / 60.0 + 52.25 / 3600);
+            const Geodesic g = vincenty(35, 139, c.lat, c.lon);
             EXPECT_EQ(got.fields.DIS[0], QString::number(g.metres / 1852, 'f', 1));
             EXPECT_EQ(got.fields.HDG[0],
                       QStringLiteral("%1").arg(std::lround(g.course), 3, 10, QChar(u'0')));
@@ -442,6 +639,109 @@ TEST_F(PlanImportTest, PositionsInTheirWrittenForms) {
             EXPECT_EQ(got.fields.DISTANCE, u"");
         }
     }
+}
+
+// A Garmin FlightPlan of these table entries and route points, each a line of its own.
+QByteArray garmin(const QStringList& table, const QStringList& route, bool ns = true) {
+    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<flight-plan" +
+            QString(ns ? " xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\"" : "") +
+            ">\r\n<waypoint-table>\r\n" + table.join("\r\n") +
+            "\r\n</waypoint-table>\r\n<route>\r\n" + route.join("\r\n") +
+            "\r\n</route>\r\n</flight-plan>")
+        .toUtf8();
+}
+
+QString entry(const char* ident, const char* type, const char* country, double lat, double lon) {
+    return QStringLiteral("<waypoint><identifier>%1</identifier><type>%2</type>%3<lat>%4</lat>"
+                          "<lon>%5</lon><comment /></waypoint>")
+        .arg(ident, type,
+             country ? QStringLiteral("<country-code>%1</country-code>").arg(country)
+                     : QString(),
+             decimal(lat), decimal(lon));
+}
+
+QString routePoint(const char* ident, const char* type, const char* country) {
+    return QStringLiteral("<route-point><waypoint-identifier>%1</waypoint-identifier>"
+                          "<waypoint-type>%2</waypoint-type>%3</route-point>")
+        .arg(ident, type,
+             country ? QStringLiteral("<waypoint-country-code>%1</waypoint-country-code>")
+                           .arg(country)
+                     : QString());
+}
+
+TEST_F(PlanImportTest, EachFormatsQuirks) {
+    // One degree of latitude north from 35N 139E, the leg every case measures where it can.
+    const QString north = QString::number(vincenty(35, 139, 36, 139).metres / 1852, 'f', 1);
+    const QString a = entry("A", "AIRPORT", "RJ", 35, 139);
+    const QString b = entry("B", "INT", "", 36, 139);
+    const QString toA = routePoint("A", "AIRPORT", "RJ"), toB = routePoint("B", "INT", nullptr);
+    QJsonObject ofp{{"origin", QJsonObject{{"icao_code", "A"}, {"pos_lat", "35"},
+                                           {"pos_long", "139"}}},
+                    {"destination", QJsonObject{{"icao_code", "B"}}},
+                    {"navlog", QJsonObject{{"fix", QJsonObject{{"ident", "B"},
+                                                               {"type", "apt"},
+                                                               {"pos_lat", "36.000000"},
+                                                               {"pos_long", "139.000000"}}}}}};
+    QJsonObject ofpTod = ofp;
+    ofpTod["navlog"] = QJsonArray{
+        QJsonObject{{"ident", "TOD"}, {"name", "Top of Descent"}, {"type", "ltlg"},
+                    {"pos_lat", "50"}, {"pos_long", "0"}, {"track_mag", "100"}},
+        QJsonObject{{"ident", "B"}, {"pos_lat", "36"}, {"pos_long", "139"}, {"track_mag", "000"}}};
+    QJsonObject ofpTodXml = ofpTod;
+    ofpTodXml["navlog"] = QJsonObject{{"fix", ofpTod["navlog"]}};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* idFreq;
+        const char* hdg; // "" where no course is given or worked out
+        QString dis;     // "" where the leg has no length
+    } cases[] = {
+        {"FPL: an empty and a missing country code are the same", garmin({a, b}, {toA, toB}), "B",
+         "360", north},
+        {"FPL: the route before the table", garmin({}, {}).replace(
+             "<waypoint-table>\r\n\r\n</waypoint-table>\r\n<route>\r\n\r\n</route>",
+             ("<route>" + toA + toB + "</route><waypoint-table>" + a + b + "</waypoint-table>")
+                 .toUtf8()),
+         "B", "360", north},
+        {"FPL: of two equal entries the first counts",
+         garmin({a, b, entry("A", "AIRPORT", "RJ", 50, 10)}, {toA, toB}), "B", "360", north},
+        {"FPL: a table entry that the route does not use",
+         garmin({entry("C", "NDB", "RJ", 0, 0), a, b}, {toA, toB}), "B", "360", north},
+        {"FPL: a point of another type has no entry, so no position",
+         garmin({a, b}, {toA, routePoint("B", "VOR", nullptr)}), "B", "", ""},
+        {"FPL: a point of another country code has no entry",
+         garmin({a, b}, {toA, routePoint("B", "INT", "K1")}), "B", "", ""},
+        {"LNMPLN: CruisingAltF stands in for CruisingAlt",
+         "<LittleNavmap><Flightplan><Header><CruisingAltF>22000.0</CruisingAltF></Header>"
+         "<Alternates><Alternate><Ident>ALT</Ident><Pos Lon=\"0\" Lat=\"0\"/></Alternate>"
+         "</Alternates><Waypoints><Waypoint><Ident>A</Ident><Pos Lon=\"139\" Lat=\"35\"/>"
+         "</Waypoint><Waypoint><Ident>B</Ident><Pos Lat=\"36\" Lon=\"139.0\" Alt=\"0\"/>"
+         "</Waypoint></Waypoints></Flightplan></LittleNavmap>",
+         "B", "360", north},
+        {"LNMPLN: a position out of range",
+         "<LittleNavmap><Flightplan><Waypoints><Waypoint><Ident>A</Ident><Pos Lon=\"139\" "
+         "Lat=\"35\"/></Waypoint><Waypoint><Ident>B</Ident><Pos Lat=\"96\" Lon=\"139\"/>"
+         "</Waypoint></Waypoints></Flightplan></LittleNavmap>",
+         "B", "", ""},
+        {"OFP JSON: a navlog of one fix, without a track", ofpJson(ofp), "B", "", north},
+        {"OFP JSON: the leg through the top of descent joins the fixes", ofpJson(ofpTod), "B",
+         "360", north},
+        {"OFP XML: the same", ofpXml(ofpTodXml), "B", "360", north},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult got = read(c.bytes);
+        EXPECT_TRUE(got.notices.empty());
+        EXPECT_EQ(got.fields.DEP, u"A");
+        EXPECT_EQ(got.fields.DES, u"B");
+        EXPECT_EQ(got.fields.IDFREQ[0], QString::fromLatin1(c.idFreq));
+        EXPECT_EQ(got.fields.IDFREQ[1], u"");
+        EXPECT_EQ(got.fields.HDG[0], QString::fromLatin1(c.hdg));
+        EXPECT_EQ(got.fields.DIS[0], c.dis);
+        EXPECT_EQ(got.fields.DISTANCE, c.dis);
+    }
+    // A cruise altitude from the LNMPLN's floating-point twin.
+    EXPECT_EQ(read(cases[6].bytes).fields.CRSALT, u"220");
 }
 
 TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
@@ -455,6 +755,9 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
     fewerV3.replace("\r\n3\r\n", "\r\n4\r\n");
     QByteArray badLine = fms1100(plan);
     badLine.replace("28 SNE DRCT", "28 SNE");
+    // Two million levels, which a reader that keeps every open element holds in hundreds of MB.
+    const QByteArray deep =
+        QByteArray("<a>").repeated(2'000'000) + QByteArray("</a>").repeated(2'000'000);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -463,8 +766,14 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
         {"truncated XML", good.left(good.size() / 2), ImportNotice::BrokenPlan},
         {"XML with garbage after it", good + "<x>", ImportNotice::BrokenPlan},
         {"another XML document",
-         "<?xml version=\"1.0\"?><LittleNavmap><Flightplan/></LittleNavmap>",
+         "<?xml version=\"1.0\"?><PropertyList><route><wp/></route></PropertyList>",
          ImportNotice::NotPlan},
+        {"XML nested deeper than any plan",
+         "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint>" + deep + "</ATCWaypoint>"
+             "</FlightPlan.FlightPlan></SimBase.Document>",
+         ImportNotice::BrokenPlan},
+        {"XML nested deeper than any plan, in an element not read", "<SimBase.Document>" + deep +
+             "</SimBase.Document>", ImportNotice::BrokenPlan},
         {"a document without a plan", "<SimBase.Document><Descr>x</Descr></SimBase.Document>",
          ImportNotice::NotPlan},
         {"no waypoints",
@@ -482,6 +791,24 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
         {"a NAV text output", "Checkpoint           ID        To\r\n", ImportNotice::NotPlan},
         {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ImportNotice::NotPlan},
         {"nothing", "", ImportNotice::NotPlan},
+        {"truncated FPL", fpl(plan).left(300), ImportNotice::BrokenPlan},
+        {"FPL of one route point", fpl(single), ImportNotice::BrokenPlan},
+        {"FPL without its namespace", garmin({}, {}, false), ImportNotice::NotPlan},
+        {"another root in an .fpl", "<?xml version=\"1.0\"?><other></other>",
+         ImportNotice::NotPlan},
+        {"truncated LNMPLN", lnmpln(plan).left(400), ImportNotice::BrokenPlan},
+        {"LNMPLN without waypoints", lnmpln(Plan{}), ImportNotice::BrokenPlan},
+        {"LNMPLN without a flight plan", "<LittleNavmap><Other/></LittleNavmap>",
+         ImportNotice::NotPlan},
+        {"truncated OFP", ofpXml(ofpTree(plan, {1, 2, 3})).left(500), ImportNotice::BrokenPlan},
+        {"OFP without a navlog", "<OFP><origin><icao_code>RJTT</icao_code></origin></OFP>",
+         ImportNotice::BrokenPlan},
+        {"truncated OFP JSON", ofpJson(ofpTree(plan, {1, 2, 3})).left(500),
+         ImportNotice::BrokenPlan},
+        {"JSON that names a navlog but holds none", "{\"text\": \"origin, \\\"navlog\\\"\", "
+         "\"\\\"origin\\\"\": 1}", ImportNotice::NotPlan},
+        {"a JSON array", "[{\"navlog\": [], \"origin\": {}}]", ImportNotice::NotPlan},
+        {"other JSON", "{\"route\": []}", ImportNotice::NotPlan},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,14 +820,28 @@ TEST_F(PlanImportTest, BadFilesAreRefusedWithTheirKind) {
     }
 }
 
+TEST_F(PlanImportTest, AFileLargerThanAnyPlanIsNotParsed) {
+    // A well-formed plan, padded with blanks to one byte beyond the bound.
+    QByteArray big = pln(shortPlan());
+    big += QByteArray(kImportFileLimit + 1 - big.size(), ' ');
+    const QString path = dir.filePath("big.pln");
+    writeAll(path, big);
+    EXPECT_EQ(readRouteFile(path).result.notices,
+              (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
+    EXPECT_EQ(readRouteBytes(big, path).result.notices,
+              (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
+    big.chop(1);
+    EXPECT_TRUE(readRouteBytes(big, path).result.notices.empty()) << "the bound itself is read";
+}
+
 TEST_F(PlanImportTest, FilesThatCannotBeReadAreTold) {
     const QString missing = dir.filePath("none.pln");
-    EXPECT_EQ(ReadFlightPlan(missing).notices,
+    EXPECT_EQ(readRouteFile(missing).result.notices,
               (std::vector<ImportNotice>{{ImportNotice::CantRead, missing}}));
     const QString path = dir.filePath("plan.fms");
     writeAll(path, fms1100(shortPlan()));
     FailFileOp fail(platform::FileOp::Read);
-    const ImportResult got = ReadFlightPlan(path);
+    const ImportResult got = readRouteFile(path).result;
     EXPECT_EQ(got.notices, (std::vector<ImportNotice>{{ImportNotice::CantRead, path}}));
     EXPECT_EQ(got.fields, FmsData{});
 }

@@ -67,7 +67,7 @@ TEST_P(EncodingTest, ALongValueIsCutInTheBytesOfTheEncoding) {
     ASSERT_EQ(loadSettingsFile(install.iniPath(), s), SettingsFileStatus::Ok);
     // 30 + 24 x 2 = 78 bytes in the code page, in every Unicode encoding.
     const qsizetype kept = 54;
-    EXPECT_EQ(s.Plans[0].Name, name.left(kept));
+    EXPECT_EQ(s.Plans.entry(0).Name, name.left(kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(Unicode, EncodingTest,

@@ -89,9 +89,9 @@ TEST(ReadSettings, ReadsPlansByNumberAndKeepsEmptyOnes) {
     EXPECT_FALSE(s.english());
     EXPECT_EQ(s.PaletteFile, u"C:\\p.pal");
     ASSERT_EQ(s.PlanCount(), 3);
-    EXPECT_EQ(s.Plans[0], (FlightPlanEntry{"first", "a", "b", "c", "d", "e"}));
-    EXPECT_EQ(s.Plans[1], (FlightPlanEntry{"", "only a picture", "", "", "", ""}));
-    EXPECT_EQ(s.Plans[2], (FlightPlanEntry{"third", "s3", "", "", "", ""}));
+    EXPECT_EQ(s.Plans.entry(0), (FlightPlanEntry{"first", "a", "b", "c", "d", "e"}));
+    EXPECT_EQ(s.Plans.entry(1), (FlightPlanEntry{"", "only a picture", "", "", "", ""}));
+    EXPECT_EQ(s.Plans.entry(2), (FlightPlanEntry{"third", "s3", "", "", "", ""}));
 }
 
 TEST(ReadSettings, PlanKeysMatchAsTheReaderMatchesNames) {
@@ -100,14 +100,14 @@ TEST(ReadSettings, PlanKeysMatchAsTheReaderMatchesNames) {
                         "FLPX=x", "  sid = a.pix ", "Flp=name", "SID=second", "star=b", "Ils=c",
                         "fMs1=d", "FMS2=e", "FMS2=second"}));
     ASSERT_EQ(s.PlanCount(), 1);
-    EXPECT_EQ(s.Plans[0], (FlightPlanEntry{"name", "a.pix", "b", "c", "d", "e"}));
+    EXPECT_EQ(s.Plans.entry(0), (FlightPlanEntry{"name", "a.pix", "b", "c", "d", "e"}));
 }
 
 TEST(ReadSettings, FlpcountBeyondTheSectionsGivesEmptyPlans) {
     const Settings s = readBytes(crlf({"[COMMON]", "FLPCOUNT=42", "[FLP0042]", "FLP=last"}));
     ASSERT_EQ(s.PlanCount(), 42);
-    EXPECT_EQ(s.Plans[0], FlightPlanEntry{});
-    EXPECT_EQ(s.Plans[41].Name, u"last");
+    EXPECT_EQ(s.Plans.entry(0), FlightPlanEntry{});
+    EXPECT_EQ(s.Plans.entry(41).Name, u"last");
 }
 
 TEST(SettingsFile, WritesCommonThenPlansInOrder) {

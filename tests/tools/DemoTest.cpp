@@ -24,7 +24,7 @@ TEST(Demo, WritesItsFoldersWithTheSystemsSeparatorAndPicturesThatAreThere) {
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     }
     ASSERT_FALSE(settings.Plans.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(platform::joinPath(settings.BackupDir, settings.Plans[0].Sid)));
+    EXPECT_TRUE(QFileInfo::exists(platform::joinPath(settings.BackupDir, settings.Plans.entry(0).Sid)));
 }
 
 TEST(Demo, APictureWhoseFolderCannotBeSyncedIsToldAndARetryMakesTheDemo) {

@@ -6,6 +6,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "settings/Catalogue.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr Text2 kName{u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"};
-constexpr Text2 kNoName{u"FLIGHT PLAN 名称が未入力です", u"Input Error."};
 
 } // namespace
 
@@ -52,16 +52,16 @@ std::optional<QString> NameDialog::run() {
 }
 
 void NameDialog::ok() {
-    const QString name = trimEnd(txtName->text());
-    if (name.isEmpty()) {
-        app_.message(this, kNoName, MsgExclamation);
+    const std::optional<QString> name = planName(txtName->text());
+    if (!name) {
+        app_.message(this, kNoPlanName, MsgExclamation);
         txtName->setFocus();
         return;
     }
-    if (!app_.storable(name, this)) {
+    if (!app_.storable(*name, this)) {
         txtName->setFocus();
         return;
     }
-    name_ = name;
+    name_ = *name;
     accept();
 }

@@ -8,6 +8,7 @@
 #include "gui/TalmoApp.h"
 #include "gui/Twips.h"
 #include "gui/Windows.h"
+#include "gui/catalogue/SlotCaptions.h"
 #include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmAddPlan.h"
 #include "gui/catalogue/frmNDChange.h"
@@ -27,14 +28,8 @@ constexpr Text2 kDelete{u"削除", u"Delete"};
 constexpr Text2 kChange{u"名称の変更", u"Change Name"};
 constexpr Text2 kUp{u"上へ", u"Move Up"};
 constexpr Text2 kDown{u"下へ", u"Move Down"};
-constexpr Text2 kSlotChange{u"変更", u"Change"};
 constexpr Text2 kUpdate{u"更新", u"Update"};
 constexpr Text2 kAskUpdate{u"更新しますか？", u"Do you want to update?"};
-
-// A slot's label, "SIDﾌｧｲﾙ" or "SID File".
-QString slotLabel(PageSlot slot, bool en) {
-    return slotName(slot) + (en ? QStringLiteral(" File") : QStringLiteral("ﾌｧｲﾙ"));
-}
 
 // The message of a slot that names no picture; %1 is the slot's name.
 constexpr Text2 kEmptySlot{u"%1ﾌｧｲﾙが未設定です", u"Input Error!"};

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "fms/Import.h"
 #include "fms/PageText.h"
+#include "fms/RouteFormats.h"
 #include "gui/Controls.h"
 #include "gui/ImageBox.h"
 #include "gui/Prompter.h"
@@ -34,31 +35,37 @@ constexpr Text2 kTemplate{u"ﾃﾝﾌﾟﾚｰﾄを開く(&T)...", u"Open Templ
 constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)", u"Open Flight Plan Data(&O)"};
 constexpr Text2 kNav{u"NAV(&N)...", u"NAV(&N)..."};
 constexpr Text2 kFSFS{u"FSFS(&F)...", u"FSFS(&F)..."};
-constexpr Text2 kPlan{u"PLN/FMS(&P)...", u"PLN/FMS(&P)..."};
+constexpr Text2 kPlan{u"ﾌﾗｲﾄﾌﾟﾗﾝ(&P)...", u"Flight Plan(&P)..."};
 constexpr Text2 kMenuClose{u"閉じる(&C)", u"Close(&C)"};
 constexpr Text2 kSave{u"保存", u"Save"};
 
-// Each kind of flight plan file: its open dialog's title, filter and pattern, and its reader.
+// The open dialog of each kind of route file: its title and filter, and its reader. The plan
+// entry takes every format of the route table that has no entry of its own.
 struct Importer {
     Text2 title;
-    Text2 filter;
-    const char* pattern;
+    FileFilter (*filter)(bool english);
     ImportResult (*read)(const QString& path);
 };
 
 const Importer& importerOf(ImportSource::Kind kind) {
-    static const Importer nav{{u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
-                              {u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"},
-                              "*.txt",
-                              [](const QString& path) { return ReadNavPlan(path, navIniPath()); }};
-    static const Importer fsfs{{u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
-                               {u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"},
-                               "*.rpt",
-                               ReadFsfsReport};
-    static const Importer plan{{u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for PLN/FMS"},
-                               {u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)", u"Flight Plan(*.PLN;*.FMS)"},
-                               "*.pln;*.fms",
-                               ReadFlightPlan};
+    static const Importer nav{
+        {u"NAVのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for NAV"},
+        [](bool en) {
+            return FileFilter{Text2{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)", u"Text File(*.TXT)"}.in(en),
+                              QStringLiteral("*.txt")};
+        },
+        [](const QString& path) { return ReadNavPlan(path, navIniPath()); }};
+    static const Importer fsfs{
+        {u"FSFSのﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan for FSFS"},
+        [](bool en) {
+            return FileFilter{Text2{u"FMSﾌｧｲﾙ(*.RPT)", u"FMS File(*.RPT)"}.in(en),
+                              QStringLiteral("*.rpt")};
+        },
+        ReadFsfsReport};
+    static const Importer plan{
+        {u"ﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan"},
+        [](bool en) { return FileFilter{routeFilterDescription(en), routeFilterPattern(), true}; },
+        [](const QString& path) { return readRouteFile(path).result; }};
     switch (kind) {
     case ImportSource::Nav:
         break;
@@ -184,9 +191,9 @@ void frmFMS::setDataEntriesEnabled(bool on) {
 void frmFMS::importPlan(ImportSource::Kind kind) {
     setDataEntriesEnabled(false);
     const Importer& importer = importerOf(kind);
-    const QString path =
-        app_.messenger().askOpenFile(this, importer.title, importer.filter,
-                                     QString::fromLatin1(importer.pattern), app_.programFolder());
+    const bool en = app_.english();
+    const QString path = app_.prompter().ShowOpenDialog(this, importer.title.in(en),
+                                                        importer.filter(en), app_.programFolder());
     if (path.isEmpty()) {
         setDataEntriesEnabled(true);
         return;
@@ -197,22 +204,11 @@ void frmFMS::importPlan(ImportSource::Kind kind) {
 FmsData frmFMS::runImport(const ImportSource& source) {
     const ImportResult result = importerOf(source.kind).read(source.path);
     for (const ImportNotice& n : result.notices) {
-        switch (n.kind) {
-        case ImportNotice::CantRead:
-            app_.message(this, kCantRead, MsgCritical, {platform::displayPath(n.path)});
-            break;
-        case ImportNotice::NotNavOutput:
-            app_.message(this, kNotNav, MsgExclamation);
-            break;
-        case ImportNotice::NotAllRead:
-            app_.message(this, kNotAllRead, MsgInformation);
-            break;
-        case ImportNotice::NotPlan:
-        case ImportNotice::BrokenPlan:
-            app_.message(this, n.kind == ImportNotice::NotPlan ? kNotPlan : kBrokenPlan,
-                         MsgExclamation, {platform::displayPath(n.path)});
-            break;
-        }
+        const ImportMessage m = messageOf(n);
+        const int style = m.weight == ImportMessage::Problem   ? MsgCritical
+                          : m.weight == ImportMessage::Refusal ? MsgExclamation
+                                                               : MsgInformation;
+        app_.message(this, m.text, style, {m.file});
     }
     return result.fields;
 }

@@ -16,7 +16,7 @@ class TalmoApp;
 
 // A flight plan file to import into the FMS DATA window.
 struct ImportSource {
-    enum Kind { Nav, Fsfs, Plan }; // Plan: a PLN or an X-Plane FMS file
+    enum Kind { Nav, Fsfs, Plan }; // Plan: a route file of any format, told by its content
     Kind kind;
     QString path;
 };

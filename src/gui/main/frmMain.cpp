@@ -9,6 +9,7 @@
 #include "gui/Windows.h"
 #include "gui/catalogue/PlanListModel.h"
 #include "gui/catalogue/frmFLPN.h"
+#include "gui/catalogue/frmRoutePlan.h"
 #include "gui/convert/frmConvert.h"
 #include "gui/fms/frmFMS.h"
 #include "gui/main/frmOption.h"
@@ -41,6 +42,7 @@ constexpr Text2 kFLP{u"ﾌﾗｲﾄﾌﾟﾗﾝの編集(&E)...", u"Edit Flight 
 constexpr Text2 kOption{u"ｵﾌﾟｼｮﾝ(&O)...", u"Option(&O)..."};
 constexpr Text2 kTool{u"ﾂｰﾙ(&T)", u"Tool(&T)"};
 constexpr Text2 kFMS{u"FMSの作成(&F)...", u"Compose FMS(&F)..."};
+constexpr Text2 kRoutePlan{u"ﾙｰﾄからﾌﾟﾗﾝを作成(&R)...", u"New Plan from Route(&R)..."};
 constexpr Text2 kConvert{u"BMP→PIX変換(&C)...", u"Convert BMP to PIX(&C)..."};
 constexpr Text2 kMerge{u"INIﾌｧｲﾙの結合(&M)...", u"INI File Merge(&M)..."};
 constexpr Text2 kHelp{u"ﾍﾙﾌﾟ(&H)", u"Help(&H)"};
@@ -94,6 +96,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     MenuTool = menuBar()->addMenu(kTool.in(false));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuFMS = menuEntry(MenuTool, "MenuFMS", kFMS);
+    MenuRoutePlan = menuEntry(MenuTool, "MenuRoutePlan", kRoutePlan);
     MenuConvert = menuEntry(MenuTool, "MenuConvert", kConvert);
     MenuLine3 = menuLine(MenuTool, "MenuLine3");
     MenuMerge = menuEntry(MenuTool, "MenuMerge", kMerge);
@@ -113,6 +116,7 @@ frmMain::frmMain(TalmoApp& app) : app_(app) {
     connect(MenuConvert, &QAction::triggered, this, &frmMain::runGuarded<frmConvert>);
     connect(MenuVersion, &QAction::triggered, this, &frmMain::showVersion);
     connect(MenuFMS, &QAction::triggered, this, &frmMain::openComposer);
+    connect(MenuRoutePlan, &QAction::triggered, this, &frmMain::newPlanFromRoute);
     connect(&app_, &TalmoApp::plansReloaded, this, &frmMain::fillPlans);
 
     setFixedSize(sizeHint());
@@ -133,6 +137,7 @@ void frmMain::applyLanguage() {
     MenuQuit->setText(kExit.in(en));
     MenuTool->setTitle(kTool.in(en));
     MenuFMS->setText(kFMS.in(en));
+    MenuRoutePlan->setText(kRoutePlan.in(en));
     MenuConvert->setText(kConvert.in(en));
     MenuMerge->setText(kMerge.in(en));
     MenuHelp->setTitle(kHelp.in(en));
@@ -163,7 +168,7 @@ void frmMain::installSelected() {
         return;
     }
     const Settings& s = app_.settings();
-    installPlan(s.Plans[index], s.PanelDir, s.BackupDir,
+    installPlan(s.Plans.entry(index), s.PanelDir, s.BackupDir,
                 [this](PageSlot slot, InstallProblem problem, const QString& path) {
                     app_.message(this, installProblemText(problem), MsgCritical,
                                  {platform::displayPath(path), slotName(slot)});
@@ -175,6 +180,17 @@ template <class Dialog> void frmMain::runGuarded() {
         return;
     Dialog dialog(app_, this);
     dialog.exec();
+}
+
+void frmMain::newPlanFromRoute() {
+    if (!app_.checkFolders(this))
+        return;
+    frmRoutePlan dialog(app_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.setNow())
+        return;
+    // Set, as the button does it, for the new plan.
+    cboFLPN->setCurrentIndex(dialog.addedRow());
+    installSelected();
 }
 
 void frmMain::showOptions() {

@@ -48,6 +48,9 @@ private:
     int chosenPlan() const;
     // Opens a window that needs both folders, modally, once they are found.
     template <class Dialog> void runGuarded();
+    // Opens the window that makes a plan from a route once both folders are found, then installs
+    // the new plan when it was asked to.
+    void newPlanFromRoute();
     void showOptions();
     void mergePlans();
     void showVersion();
@@ -68,6 +71,7 @@ private:
     QAction* MenuQuit;
     QMenu* MenuTool;
     QAction* MenuFMS;
+    QAction* MenuRoutePlan;
     QAction* MenuConvert;
     QAction* MenuLine3;
     QAction* MenuMerge;

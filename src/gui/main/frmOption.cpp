@@ -19,10 +19,6 @@ constexpr Text2 kPanel{u"ﾊﾟﾈﾙﾌｫﾙﾀﾞ", u"Panels Dir"};
 constexpr Text2 kBackup{u"ﾊﾞｯｸｱｯﾌﾟﾌｫﾙﾀﾞ", u"Backup Dir"};
 constexpr Text2 kRef{u"参照", u"Ref."};
 
-constexpr Text2 kEmpty{u"未入力です", u"Input Error."};
-constexpr Text2 kNetwork{u"ﾈｯﾄﾜｰｸﾊﾟｽは指定できません", u"Not support Network."};
-constexpr Text2 kMissing{u"ﾌｫﾙﾀﾞが存在しません", u"Can't find folder."};
-
 } // namespace
 
 frmOption::frmOption(TalmoApp& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -64,35 +60,32 @@ void frmOption::browse(QLineEdit* box) {
         box->setText(folder);
 }
 
-bool frmOption::entryAccepted(QLineEdit* box) {
-    const Text2* refusal = nullptr;
-    switch (checkFolderEntry(box->text())) {
-    case FolderEntryError::None:
-        if (app_.storable(folderSetting(box->text()), this))
-            return true;
-        box->setFocus();
-        box->selectAll();
-        return false;
-    case FolderEntryError::Empty:
-        refusal = &kEmpty;
-        break;
-    case FolderEntryError::NetworkPath:
-        refusal = &kNetwork;
-        break;
-    case FolderEntryError::Missing:
-        refusal = &kMissing;
-        break;
-    }
-    app_.message(this, *refusal, MsgExclamation);
+std::optional<QString> frmOption::acceptedFolder(QLineEdit* box) {
+    const FolderEntryError error = checkFolderEntry(box->text());
+    if (error == FolderEntryError::None)
+        return folderSetting(box->text());
+    app_.message(this, folderEntryErrorText(error), MsgExclamation);
+    selectEntry(box);
+    return std::nullopt;
+}
+
+void frmOption::selectEntry(QLineEdit* box) {
     box->setFocus();
     box->selectAll();
-    return false;
 }
 
 void frmOption::store() {
-    if (!entryAccepted(txtPanel) || !entryAccepted(txtBackup))
+    const std::optional<QString> panel = acceptedFolder(txtPanel);
+    if (!panel)
         return;
-    // Reported on failure; the dialog then stays open with the entries as typed.
-    if (app_.setFolders(folderSetting(txtPanel->text()), folderSetting(txtBackup->text()), this))
+    const std::optional<QString> backup = acceptedFolder(txtBackup);
+    if (!backup)
+        return;
+    // Reported on failure; the dialog then stays open with the entries as typed, a folder the
+    // settings file cannot hold selected.
+    QString refused;
+    if (app_.setFolders(*panel, *backup, this, &refused))
         accept();
+    else if (!refused.isEmpty())
+        selectEntry(refused == *panel ? txtPanel : txtBackup);
 }

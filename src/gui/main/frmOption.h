@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +27,10 @@ private:
     QPushButton* cmdCancel;
 
     void browse(QLineEdit* box);
-    // False, after telling the user and selecting the entry, when box holds no usable folder.
-    bool entryAccepted(QLineEdit* box);
+    // The folder setting box names, or nothing, after telling the user and selecting the entry,
+    // when it names no usable folder.
+    std::optional<QString> acceptedFolder(QLineEdit* box);
+    void selectEntry(QLineEdit* box);
     void store();
 
     TalmoApp& app_;

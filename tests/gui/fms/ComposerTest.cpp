@@ -74,23 +74,21 @@ TEST_F(ComposerTest, CaptionsFollowTheLanguage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         frmFMS& w = open(english ? QStringLiteral("ENGLISH") : QString());
-        expectCaptions(
-            {
-                {w.windowTitle(), "FMSの作成", "Compose FMS"},
-                {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
-                {control<QAction>(w, "MenuTemplate")->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...",
-                 "Open Template(&T)..."},
-                {control<QMenu>(w, "MenuFLP")->title(), "ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)",
-                 "Open Flight Plan Data(&O)"},
-                {control<QAction>(w, "MenuNav")->text(), "NAV(&N)...", "NAV(&N)..."},
-                {control<QAction>(w, "MenuFSFS")->text(), "FSFS(&F)...", "FSFS(&F)..."},
-                {control<QAction>(w, "MenuPlan")->text(), "PLN/FMS(&P)...", "PLN/FMS(&P)..."},
-                {control<QAction>(w, "MenuClose")->text(), "閉じる(&C)", "Close(&C)"},
-                {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
-                {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},
-                {control<QPushButton>(w, "cmdClose")->text(), "閉じる", "Close"},
-            },
-            english);
+        expectCaptions({
+            {w.windowTitle(), "FMSの作成", "Compose FMS"},
+            {control<QMenu>(w, "MenuFile")->title(), "ﾌｧｲﾙ(&F)", "File(&F)"},
+            {control<QAction>(w, "MenuTemplate")->text(), "ﾃﾝﾌﾟﾚｰﾄを開く(&T)...",
+             "Open Template(&T)..."},
+            {control<QMenu>(w, "MenuFLP")->title(), "ﾌﾗｲﾄﾌﾟﾗﾝを開く(&O)",
+             "Open Flight Plan Data(&O)"},
+            {control<QAction>(w, "MenuNav")->text(), "NAV(&N)...", "NAV(&N)..."},
+            {control<QAction>(w, "MenuFSFS")->text(), "FSFS(&F)...", "FSFS(&F)..."},
+            {control<QAction>(w, "MenuPlan")->text(), "ﾌﾗｲﾄﾌﾟﾗﾝ(&P)...", "Flight Plan(&P)..."},
+            {control<QAction>(w, "MenuClose")->text(), "閉じる(&C)", "Close(&C)"},
+            {control<QPushButton>(w, "cmdSet")->text(), "<<", "<<"},
+            {control<QPushButton>(w, "cmdSave")->text(), "保存", "Save"},
+            {control<QPushButton>(w, "cmdClose")->text(), "閉じる", "Close"},
+        }, english);
         w.close();
         main.reset();
     }

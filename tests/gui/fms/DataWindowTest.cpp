@@ -2,6 +2,7 @@
 
 #include "core/Encoding.h"
 #include "fms/PageText.h"
+#include "fms/RouteFormats.h"
 #include "pages/PageImage.h"
 #include "support/FindControl.h"
 
@@ -156,11 +157,15 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         frmNAVData* d = openData(control<QAction>(fms, "MenuPlan"), install.path("route.pln"));
         ASSERT_NE(d, nullptr);
         const TestPrompter::DialogCall& call = prompter.dialogs().back();
-        EXPECT_EQ(call.title,
-                  english ? u"Open Flight Plan for PLN/FMS" : u"PLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝを開く");
-        EXPECT_EQ(call.filter.description,
-                  english ? u"Flight Plan(*.PLN;*.FMS)" : u"ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS)");
-        EXPECT_EQ(call.filter.pattern, u"*.pln;*.fms");
+        EXPECT_EQ(call.title, english ? u"Open Flight Plan" : u"ﾌﾗｲﾄﾌﾟﾗﾝを開く");
+        const QString patterns = routePatterns(false).join(u';');
+        const QString described = english ? QStringLiteral("Flight Plan(")
+                                          : QStringLiteral("ﾌﾗｲﾄﾌﾟﾗﾝ(");
+        EXPECT_EQ(call.filter.description, described + patterns.toUpper() + u')');
+        EXPECT_EQ(call.filter.pattern, patterns);
+        EXPECT_TRUE(patterns.startsWith(u"*.pln;*.fms")) << patterns.toStdString();
+        EXPECT_FALSE(patterns.contains(u"*.txt")) << "NAV has its own entry";
+        EXPECT_TRUE(call.filter.allFiles);
         EXPECT_EQ(call.initialFolder, install.dir.path());
         expectEntriesEnabled(false);
         EXPECT_EQ(control<QLineEdit>(d, "txtDEP")->text(), u"RJTT");
@@ -185,8 +190,8 @@ TEST_F(DataWindowTest, PlanEntryImportsPlnAndFmsFilesAndRefusesOthers) {
         d->close();
         const QString other = install.path("TALMO.INI");
         prompter.expect(english
-                            ? platform::displayPath(other) + " isn't a PLN or FMS flight plan."
-                            : platform::displayPath(other) + " はPLN/FMSのﾌﾗｲﾄﾌﾟﾗﾝではありません。",
+                            ? platform::displayPath(other) + " isn't a flight plan that can be read."
+                            : platform::displayPath(other) + " は読み込めるﾌﾗｲﾄﾌﾟﾗﾝではありません。",
                         MsgExclamation);
         d = openData(control<QAction>(fms, "MenuPlan"), other);
         ASSERT_NE(d, nullptr);

@@ -119,7 +119,7 @@ TEST_F(MainWindow, MenusHoldTheirEntriesInOrder) {
         names(control<QMenu>(w, "MenuFile")),
         (QStringList{"MenuShow", "MenuFLP", "MenuLine1", "MenuOption", "MenuLine2", "MenuQuit"}));
     EXPECT_EQ(names(control<QMenu>(w, "MenuTool")),
-              (QStringList{"MenuFMS", "MenuConvert", "MenuLine3", "MenuMerge"}));
+              (QStringList{"MenuFMS", "MenuRoutePlan", "MenuConvert", "MenuLine3", "MenuMerge"}));
     EXPECT_EQ(names(control<QMenu>(w, "MenuHelp")), QStringList{"MenuVersion"});
     EXPECT_TRUE(control<QAction>(w, "MenuLine1")->isSeparator());
     EXPECT_TRUE(control<QAction>(w, "MenuQuit")->isEnabled());

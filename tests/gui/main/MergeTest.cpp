@@ -332,7 +332,7 @@ TEST_P(MergeBadInputTest, MergesWhatItCanAndTouchesNothingElse) {
     ASSERT_EQ(app.settings().PlanCount(), 3 + merged);
     EXPECT_EQ(app.settings().Plans.first(3), catalogue);
     if (c.check)
-        c.check(app.settings().Plans[3]);
+        c.check(app.settings().Plans.entry(3));
     if (c.copied) {
         EXPECT_TRUE(inst.ini().contains(c.copied)) << "values are copied byte for byte";
     }

@@ -56,7 +56,8 @@ TEST_F(PlacementTest, EveryWindowLiesWithinTheScreen) {
     const QRect centre = room();
 
     // The modal windows, each over the main window and over the editor.
-    for (const char* entry : {"MenuShow", "MenuOption", "MenuVersion", "MenuConvert"})
+    for (const char* entry :
+         {"MenuShow", "MenuOption", "MenuVersion", "MenuConvert", "MenuRoutePlan"})
         onModal([&] { menu(entry)->trigger(); },
                 [&](QWidget* w) {
                     within(w);
