@@ -21,8 +21,9 @@
 # Options for test: --no-sanitize builds the tests without AddressSanitizer and
 # UndefinedBehaviorSanitizer; --target builds only that target and what it needs, instead of
 # everything (for a run of the tests that need no more); what follows goes to ctest.
-# TALMO_JOBS sets how many jobs a build and its tests run (default: one a core). The Windows
-# libraries are built by cmake/windows/deps.sh, the fuzz campaign is fuzz/run.sh.
+# TALMO_JOBS sets how many jobs a build and its tests run (default: one a core, as far as the
+# free memory holds one per GiB and a half). The Windows libraries are built by
+# cmake/windows/deps.sh, the fuzz campaign is fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -75,14 +76,15 @@ jobs() {
 configure() {
     local dir=$1
     shift
-    local stamp=$dir/.talmo-options
-    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$(printf '%s\n' "$@")" ]; then
+    local stamp=$dir/.talmo-options options
+    options=$(printf '%s\n' "$@")
+    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then
         echo "$dir: the options changed, configuring afresh"
         rm -f "$dir/CMakeCache.txt"
     fi
     cmake -S . -B "$dir" -G Ninja "$@" >"$dir/talmo-configure.log" 2>&1 ||
         { cat "$dir/talmo-configure.log" >&2; return 1; }
-    printf '%s\n' "$@" >"$stamp"
+    echo "$options" >"$stamp"
 }
 
 # build DIR TARGETS [cmake options...]: configures DIR and builds TARGETS (a comma-separated list;
@@ -92,8 +94,11 @@ build() {
     shift 2
     mkdir -p "$dir"
     configure "$dir" "$@"
-    local args=()
-    [ -z "$targets" ] || args=(--target ${targets//,/ })
+    local args=() list
+    if [ -n "$targets" ]; then
+        IFS=, read -ra list <<<"$targets"
+        args=(--target "${list[@]}")
+    fi
     cmake --build "$dir" --parallel "$(jobs)" "${args[@]}"
 }
 
@@ -154,6 +159,9 @@ windows_main() {
     esac
 }
 
+# The commands in braces, with exit inside: the whole script is read before it runs, so that a
+# checkout that changes it while it builds does not change what the running copy does.
+{
 case "${1:-}" in
 run)
     install_missing "${PACKAGES[@]}"
@@ -187,7 +195,8 @@ test)
     run_tests "$dir" "$@"
     ;;
 bench)
-    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" imagemagick netpbm python3-geographiclib # the peers of the measures
+    # and the peers of the measures
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" imagemagick netpbm python3-geographiclib
     build build-bench "" -DCMAKE_BUILD_TYPE=Release -DTALMO_TESTS=OFF -DTALMO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/*_bench; do "$b"; done
@@ -217,3 +226,5 @@ packages)
     exit 2
     ;;
 esac
+exit
+}

@@ -67,9 +67,6 @@ function(talmo_windows_package)
             DESTINATION .)
     install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
     install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-    # The converter reads any picture Qt can.
-    install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> $<TARGET_FILE:Qt6::QGifPlugin>
-            DESTINATION imageformats)
     talmo_mingw_runtime(runtime)
     install(FILES ${runtime} DESTINATION .)
     find_file(TALMO_QTBASE_JA qtbase_ja.qm PATHS /usr/share/qt6/translations

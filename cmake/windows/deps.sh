@@ -24,13 +24,13 @@ else
 fi
 
 # Qt: shared; Core, Gui, Widgets and Test; the windows and offscreen platforms (and the minimal
-# one, which Qt always builds) and the windowsvista style; its own PNG (the export and the icon
-# write PNG through Qt), JPEG and GIF readers, zlib, FreeType, HarfBuzz and PCRE2 (the file
-# dialog's filters). Debian's source has no wintab; without dynamic OpenGL and DirectWrite 3 the
-# windows plugin links. What TALMO never uses is left out: the Direct2D platform, the ICO, PPM
-# and XBM formats, PDF, ODF and Markdown, undo, session management, the tray icon, animated
-# pictures, and the widgets and dialogs that no window shows.
-QT_IMAGE_PLUGINS=(-DFEATURE_jpeg=ON -DFEATURE_gif=ON)
+# one, which Qt always builds) and the windowsvista style; its own PNG (the page module and the
+# icon write PNG through Qt), zlib, FreeType, HarfBuzz and PCRE2 (the file dialog's filters).
+# Debian's source has no wintab; without dynamic OpenGL and DirectWrite 3 the windows plugin
+# links. What TALMO never uses is left out: JPEG and GIF (libjpeg-turbo and giflib read them),
+# the Direct2D platform, the ICO, PPM and XBM formats, PDF, ODF and Markdown, undo, session
+# management, the tray icon, animated pictures, and the widgets and dialogs that no window shows.
+QT_IMAGE_PLUGINS=(-DFEATURE_jpeg=OFF -DFEATURE_gif=OFF)
 QT_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
@@ -112,14 +112,15 @@ deb_src_lines() {
 add_deb_src() {
     [ -n "$(apt-cache showsrc qt6-base 2>/dev/null | head -1)" ] && return 0
     log "adding the source packages of the machine's apt entries"
-    local stanzas lines
+    local stanzas lines to=/etc/apt/sources.list.d/talmo-deb-src
     stanzas=$(deb_src_stanzas)
     lines=$(deb_src_lines)
-    [ -n "$stanzas$lines" ] || { log "no apt entries of packages to take the sources from"; return 1; }
-    [ -z "$stanzas" ] ||
-        printf '%s\n' "$stanzas" | "${AS_ROOT[@]}" tee /etc/apt/sources.list.d/talmo-deb-src.sources >/dev/null
-    [ -z "$lines" ] ||
-        printf '%s\n' "$lines" | "${AS_ROOT[@]}" tee /etc/apt/sources.list.d/talmo-deb-src.list >/dev/null
+    if [ -z "$stanzas$lines" ]; then
+        log "no apt entries of packages to take the sources from"
+        return 1
+    fi
+    [ -z "$stanzas" ] || printf '%s\n' "$stanzas" | "${AS_ROOT[@]}" tee "$to.sources" >/dev/null
+    [ -z "$lines" ] || printf '%s\n' "$lines" | "${AS_ROOT[@]}" tee "$to.list" >/dev/null
     "${AS_ROOT[@]}" apt-get update -qq
 }
 
@@ -181,13 +182,18 @@ build_deps() {
     touch "$DEPS/.complete"
 }
 
-add_deb_src
-mkdir -p "$CACHE/build"
-exec 9>"$CACHE/lock"
-flock 9
-start=$SECONDS
-build_qt
-build_deps
-flock -u 9
-log "libraries ready in $((SECONDS - start)) s: $QT $DEPS"
-echo "$QT;$DEPS"
+# The whole script is read before it runs (main, then exit), so that a checkout that changes it
+# while it builds does not change what the running copy does.
+main() {
+    add_deb_src
+    mkdir -p "$CACHE/build"
+    exec 9>"$CACHE/lock"
+    flock 9
+    local start=$SECONDS
+    build_qt
+    build_deps
+    flock -u 9
+    log "libraries ready in $((SECONDS - start)) s: $QT $DEPS"
+    echo "$QT;$DEPS"
+}
+main "$@"; exit
