@@ -4,6 +4,7 @@
 #include "pages/Colour.h"
 #include "gui/TalmoApp.h"
 #include "gui/main/frmMain.h"
+#include "pix/PictureSamples.h"
 #include "support/AppFixture.h"
 #include "support/BmpWriter.h"
 #include "support/FindControl.h"
@@ -55,6 +56,23 @@ struct ConvertPicturesTest : ::testing::Test {
                 image.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, (x + y) % 256));
         const QString at = path(name);
         EXPECT_TRUE(image.save(at, format)) << name.toStdString();
+        return at;
+    }
+
+    // A JPEG of width x height, written by libjpeg: Qt may have no writer for it.
+    QString jpeg(const QString& name, int width, int height) const {
+        JpegDraft d;
+        d.width = width;
+        d.height = height;
+        d.components = 3;
+        d.quality = 90;
+        d.sample = [=](int x, int y, int channel) {
+            return channel == 0   ? (x * 255) / width
+                   : channel == 1 ? (y * 255) / height
+                                  : (x + y) % 256;
+        };
+        const QString at = path(name);
+        writeAll(at, jpegBytes(d));
         return at;
     }
 
@@ -146,7 +164,7 @@ TEST_F(ConvertPicturesTest, OpensFromTheToolMenuAfterTheBitmapConverterInEitherL
 TEST_F(ConvertPicturesTest, ConvertsManyPicturesAsTheCommandLineDoes) {
     const QStringList files = {
         picture(QStringLiteral("wide.png"), 300, 100, "PNG"),
-        picture(QStringLiteral("photo.jpg"), 200, 320, "JPEG"),
+        jpeg(QStringLiteral("photo.jpg"), 200, 320),
         bitmap24(QStringLiteral("deep.bmp"), 90, 40),
         picture(QStringLiteral("exact.png"), kPixWidth, kPixHeight, "PNG"),
         path(QStringLiteral("notes.png")),
