@@ -98,13 +98,13 @@ QStringList routePatterns(bool withOwnEntries) {
     return patterns;
 }
 
-QString routeFilterPattern() {
-    return routePatterns(false).join(u';');
+QString routeFilterPattern(bool withOwnEntries) {
+    return routePatterns(withOwnEntries).join(u';');
 }
 
-QString routeFilterDescription(bool english) {
+QString routeFilterDescription(bool english, bool withOwnEntries) {
     return (english ? QStringLiteral("Flight Plan(") : QStringLiteral("ﾌﾗｲﾄﾌﾟﾗﾝ(")) +
-           routeFilterPattern().toUpper() + u')';
+           routeFilterPattern(withOwnEntries).toUpper() + u')';
 }
 
 RouteEnds routeEnds(const FmsData& d) {

@@ -56,9 +56,9 @@ RouteImport readRouteBytes(QByteArrayView bytes, const QString& path);
 // each "*.ext", in the table's order.
 QStringList routePatterns(bool withOwnEntries);
 // "ﾌﾗｲﾄﾌﾟﾗﾝ(*.PLN;*.FMS;...)" / "Flight Plan(*.PLN;*.FMS;...)" and its pattern "*.pln;*.fms;...",
-// of the formats read through the "Flight Plan" dialog.
-QString routeFilterDescription(bool english);
-QString routeFilterPattern();
+// of the formats read through the "Flight Plan" dialog, or of every format.
+QString routeFilterDescription(bool english, bool withOwnEntries = false);
+QString routeFilterPattern(bool withOwnEntries = false);
 
 // The departure and destination idents of what a route filled; empty where it has none.
 struct RouteEnds {

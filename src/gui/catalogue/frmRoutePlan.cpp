@@ -29,7 +29,6 @@ constexpr Text2 kRef{u"参照", u"Ref."};
 constexpr Text2 kName{u"FLIGHT PLAN 名称", u"FLIGHT PLAN NAME"};
 constexpr Text2 kSetNow{u"今すぐ設定する", u"Set now"};
 constexpr Text2 kOpenTitle{u"ﾌﾗｲﾄﾌﾟﾗﾝを開く", u"Open Flight Plan"};
-constexpr Text2 kRouteFiles{u"ﾌﾗｲﾄﾌﾟﾗﾝ(%1)", u"Flight Plan(%1)"};
 constexpr Text2 kNoRoute{u"ﾙｰﾄﾌｧｲﾙが選択されていません。", u"No route file chosen."};
 constexpr Text2 kReplace{u"%1 は既に存在します。置き換えますか？",
                          u"%1 already exists. Do you want to replace it?"};
@@ -48,8 +47,7 @@ constexpr std::array<SlotRow, 3> kRows{{
 
 // The open dialog's filter: every route format TALMO reads.
 FileFilter routeFilter(bool en) {
-    const QStringList patterns = routePatterns(true);
-    return {kRouteFiles.in(en, {patterns.join(u';').toUpper()}), patterns.join(u';'), true};
+    return {routeFilterDescription(en, true), routeFilterPattern(true), true};
 }
 
 } // namespace
