@@ -96,7 +96,8 @@ int add(Context& c, const QCommandLineParser& args) {
     FmsData route;
     if (fromRoute) {
         const RouteRead read = readRoute(c, args.value(kRoute));
-        if (read.status != Done)
+        // A problem with nav.ini leaves the legs read: the route serves all the same.
+        if (!read.usable)
             return read.status;
         route = read.fields;
     }

@@ -2,6 +2,7 @@
 // drawn as a page.
 #include "cli/Cli.h"
 #include "cli/Pages.h"
+#include "cli/RouteRead.h"
 
 #include "core/Files.h"
 #include "core/JsonWriter.h"
@@ -88,25 +89,12 @@ int plan(Context& c, const QCommandLineParser& args) {
     if (!pix.isEmpty() && !c.usable())
         return Failed;
 
-    const FileRead file = readFile(path, kImportFileLimit);
-    if (!file.ok())
-        return unread(c, file, path);
-    RouteImport got = readRouteBytes(file.bytes, path);
-    int status = Done;
-    for (const ImportNotice& n : got.result.notices) {
-        const ImportMessage m = messageOf(n);
-        c.tell(m.text, {m.file});
-        if (!m.detail.isEmpty())
-            print(stderr, m.detail);
-        if (m.weight == ImportMessage::Problem) // nav.ini: the plan itself is read already
-            status = Failed;
-        else if (m.weight == ImportMessage::Refusal)
-            status = Refused;
-    }
-    if (status == Refused || !got.format)
-        return status;
+    RouteRead got = readRoute(c, path);
+    if (!got.usable)
+        return got.status;
+    const int status = got.status; // Failed after a problem with nav.ini: the plan is read
 
-    FmsData& d = got.result.fields;
+    FmsData& d = got.fields;
     if (args.isSet(QStringLiteral("name"))) {
         d.FLPN = args.value(QStringLiteral("name"));
         limitFields(d);

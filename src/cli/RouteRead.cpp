@@ -16,12 +16,15 @@ RouteRead readRoute(const Context& c, const QString& path) {
         c.tell(m.text, {m.file});
         if (!m.detail.isEmpty())
             print(stderr, m.detail);
-        // A problem with nav.ini leaves the legs read: the route serves all the same.
         if (m.weight == ImportMessage::Refusal)
             out.status = Refused;
+        else if (m.weight == ImportMessage::Problem && out.status == Done)
+            out.status = Failed;
     }
-    if (!got.format)
+    out.usable = got.format && out.status != Refused;
+    if (!got.format && out.status == Done)
         out.status = Refused;
     out.fields = got.result.fields;
+    out.format = got.format;
     return out;
 }
